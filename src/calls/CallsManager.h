@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CallTypes.h"
+#include "CallsManagerError.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ChromiumBrowser;
+class Clipboard;
+class StoredPreferences;
+class UrlOpener;
+
+// Builds the URL for a kind of call and hands it to the desktop or to the
+// browser. One instance serves the whole application (`shared()`); its
+// platform parts can be replaced, which is how the tests run it.
+class CallsManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString lastCallDestinationValue READ lastCallDestinationValue NOTIFY
+                   lastCallDestinationValueChanged)
+
+public:
+    using Completion = std::function<void(const CallResult &)>;
+
+    static CallsManager &shared();
+
+    // Removes every "-", ".", "/" and plain space; nothing else.
+    static QString cleanNumber(const QString &number);
+    static CallTypes recognizeTelcoType(const QString &address);
+
+    // The direct launches answer at once.
+    CallResult makeCall(const QString &number);
+    CallResult sendText(const QString &value);
+    CallResult makeFacetimeCall(const QString &value);
+    CallResult makeFacetimeAudioCall(const QString &value);
+    CallResult sendEMail(const QString &address);
+
+    // Opens a meeting address in the browser; the completion is called
+    // before openTelco returns.
+    void openTelco(const QString &address, const Completion &completion);
+    // Opens Google Meet (`googleMeet`) or a new meeting (`googleMeetNew`);
+    // the completion is called later, once the browser has been scanned
+    // for the new meeting's address. Other kinds do nothing.
+    void openGoogleMeet(CallTypes kind, Completion completion);
+
+    void openInBrowser(const QString &address);
+    void openInChrome(const QString &address);
+    void openInDefaultBrowser(const QString &address);
+
+    void copyToClipboard(const QString &text);
+
+    // Read from the stored preferences at each use.
+    bool useChromeAsDefaultBrowser() const;
+    bool copyNumberURLToClipBoard() const;
+
+    QString lastCallDestinationValue() const { return m_lastCallDestinationValue; }
+
+    // Schedules the scan for a new meeting 5 seconds from now.
+    void runAppleScriptDelayed(Completion completion);
+
+    // Platform parts. The defaults are the desktop's own.
+    void setUrlOpener(std::shared_ptr<UrlOpener> opener);
+    void setClipboard(std::shared_ptr<Clipboard> clipboard);
+    void setChromiumBrowser(std::shared_ptr<ChromiumBrowser> browser);
+    UrlOpener &urlOpener();
+    Clipboard &clipboard();
+    ChromiumBrowser &chromiumBrowser();
+
+Q_SIGNALS:
+    void lastCallDestinationValueChanged();
+
+private:
+    CallsManager();
+    ~CallsManager() override;
+
+    // The common steps of the five direct launches.
+    CallResult launch(const QString &urlText, const QString &input, const QString &failureText);
+    static QString cleanUnlessAddress(const QString &value);
+    void setLastCallDestinationValue(const QString &value);
+
+    StoredPreferences *m_preferences;
+    std::shared_ptr<UrlOpener> m_urlOpener;
+    std::shared_ptr<Clipboard> m_clipboard;
+    std::shared_ptr<ChromiumBrowser> m_chromiumBrowser;
+    QString m_lastCallDestinationValue;
+};

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <variant>
+
+// Why a launch failed. Each error carries a text; what the user sees is a
+// fixed prefix for the kind of error followed by that text.
+class CallsManagerError
+{
+public:
+    enum class Kind {
+        invalidNumber,
+        invalidTelcoType,
+        errorCreatingCall,
+        errorCreatingTelco,
+        errorCreatingeMail,
+    };
+
+    static CallsManagerError invalidNumber(QString text)
+    {
+        return { Kind::invalidNumber, std::move(text) };
+    }
+    static CallsManagerError invalidTelcoType(QString text)
+    {
+        return { Kind::invalidTelcoType, std::move(text) };
+    }
+    static CallsManagerError errorCreatingCall(QString text)
+    {
+        return { Kind::errorCreatingCall, std::move(text) };
+    }
+    static CallsManagerError errorCreatingTelco(QString text)
+    {
+        return { Kind::errorCreatingTelco, std::move(text) };
+    }
+    static CallsManagerError errorCreatingeMail(QString text)
+    {
+        return { Kind::errorCreatingeMail, std::move(text) };
+    }
+
+    Kind kind() const { return m_kind; }
+    // The carried text.
+    const QString &errorDescription() const { return m_text; }
+    // The sentence shown to the user and logged: prefix + carried text.
+    QString localizedDescription() const;
+
+    bool operator==(const CallsManagerError &) const = default;
+
+private:
+    CallsManagerError(Kind kind, QString text)
+        : m_kind(kind)
+        , m_text(std::move(text))
+    {
+    }
+
+    Kind m_kind;
+    QString m_text;
+};
+
+// The outcome of a launch: the launched value, or an error.
+class CallResult
+{
+public:
+    static CallResult success(QString value) { return CallResult(std::move(value)); }
+    static CallResult failure(CallsManagerError error) { return CallResult(std::move(error)); }
+
+    bool isSuccess() const { return std::holds_alternative<QString>(m_outcome); }
+    // The launched value; empty for a failure.
+    QString value() const { return isSuccess() ? std::get<QString>(m_outcome) : QString(); }
+    // Only meaningful for a failure.
+    const CallsManagerError &error() const { return std::get<CallsManagerError>(m_outcome); }
+
+    bool operator==(const CallResult &) const = default;
+
+private:
+    explicit CallResult(QString value)
+        : m_outcome(std::move(value))
+    {
+    }
+    explicit CallResult(CallsManagerError error)
+        : m_outcome(std::move(error))
+    {
+    }
+
+    std::variant<QString, CallsManagerError> m_outcome;
+};

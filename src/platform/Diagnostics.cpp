@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Diagnostics.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+std::mutex &sinkMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+Diagnostics::Sink &currentSink()
+{
+    static Diagnostics::Sink sink;
+    return sink;
+}
+
+} // namespace
+
+namespace Diagnostics {
+
+void print(const QString &line)
+{
+    std::lock_guard lock(sinkMutex());
+    if (const auto &sink = currentSink()) {
+        sink(line);
+        return;
+    }
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+Sink setSink(Sink sink)
+{
+    std::lock_guard lock(sinkMutex());
+    return std::exchange(currentSink(), std::move(sink));
+}
+
+} // namespace Diagnostics

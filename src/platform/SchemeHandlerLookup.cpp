@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SchemeHandlerLookup.h"
+
+#include "KeyFile.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace {
+
+const QString desktopEntryGroup = QStringLiteral("Desktop Entry");
+
+// Desktop id → file, the first folder winning, as the specification of
+// desktop entries says (sub-folders give "sub-name.desktop").
+QHash<QString, QString> installedDesktopFiles(const QStringList &applicationDirectories)
+{
+    QHash<QString, QString> files;
+    for (const QString &dir : applicationDirectories) {
+        QDirIterator it(dir, { QStringLiteral("*.desktop") }, QDir::Files | QDir::Readable,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QString id = path.sliced(dir.size() + 1);
+            id.replace(u'/', u'-');
+            if (!files.contains(id))
+                files.insert(id, path);
+        }
+    }
+    return files;
+}
+
+bool isUsableEntry(const KeyFile &entry)
+{
+    return entry.hasGroup(desktopEntryGroup)
+        && entry.value(desktopEntryGroup, QStringLiteral("Hidden")) != QLatin1String("true");
+}
+
+QStringList mimeappsFiles(const QStringList &configDirectories,
+                          const QStringList &applicationDirectories)
+{
+    QStringList desktops
+        = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(u':', Qt::SkipEmptyParts);
+    QStringList files;
+    auto addFrom = [&](const QString &dir) {
+        for (const QString &desktop : std::as_const(desktops))
+            files.append(dir + u'/' + desktop + QStringLiteral("-mimeapps.list"));
+        files.append(dir + QStringLiteral("/mimeapps.list"));
+    };
+    for (const QString &dir : configDirectories)
+        addFrom(dir);
+    for (const QString &dir : applicationDirectories)
+        addFrom(dir);
+    return files;
+}
+
+} // namespace
+
+SchemeHandlerLookup::SchemeHandlerLookup()
+    : SchemeHandlerLookup(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+                          QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+{
+}
+
+SchemeHandlerLookup::SchemeHandlerLookup(QStringList configDirectories,
+                                         QStringList applicationDirectories)
+    : m_configDirectories(std::move(configDirectories))
+    , m_applicationDirectories(std::move(applicationDirectories))
+{
+}
+
+QString SchemeHandlerLookup::handlerFor(const QString &scheme) const
+{
+    if (scheme.isEmpty())
+        return {};
+    const QString mimeType = QStringLiteral("x-scheme-handler/") + scheme.toLower();
+    const QHash<QString, QString> installed = installedDesktopFiles(m_applicationDirectories);
+
+    QSet<QString> removed;
+    auto opens = [&](const QString &id) {
+        if (removed.contains(id))
+            return false;
+        const auto file = installed.constFind(id);
+        return file != installed.cend() && isUsableEntry(KeyFile::read(*file));
+    };
+
+    for (const QString &path : mimeappsFiles(m_configDirectories, m_applicationDirectories)) {
+        const KeyFile list = KeyFile::read(path);
+        if (list.isEmpty())
+            continue;
+        for (const QString &id : list.list(QStringLiteral("Default Applications"), mimeType)) {
+            if (opens(id))
+                return id;
+        }
+        for (const QString &id : list.list(QStringLiteral("Added Associations"), mimeType)) {
+            if (opens(id))
+                return id;
+        }
+        for (const QString &id : list.list(QStringLiteral("Removed Associations"), mimeType))
+            removed.insert(id);
+    }
+
+    // No default: any installed application that declares the scheme.
+    QStringList candidates;
+    for (auto it = installed.cbegin(); it != installed.cend(); ++it) {
+        if (removed.contains(it.key()))
+            continue;
+        const KeyFile entry = KeyFile::read(it.value());
+        if (isUsableEntry(entry)
+            && entry.list(desktopEntryGroup, QStringLiteral("MimeType")).contains(mimeType))
+            candidates.append(it.key());
+    }
+    candidates.sort();
+    return candidates.value(0);
+}

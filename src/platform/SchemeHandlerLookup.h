@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Finds the application the desktop would hand a URL scheme to, the way
+// xdg-open and the freedesktop MIME-apps specification do: the
+// [Default Applications] of every mimeapps.list (user configuration first,
+// then system configuration, then the applications folders), then any
+// installed .desktop file that declares x-scheme-handler/SCHEME, less the
+// [Removed Associations] and the hidden entries.
+class SchemeHandlerLookup
+{
+public:
+    // Folders searched; by default those of QStandardPaths.
+    SchemeHandlerLookup();
+    SchemeHandlerLookup(QStringList configDirectories, QStringList applicationDirectories);
+
+    // The desktop id (e.g. "org.kde.kdeconnect.handler.desktop") of the
+    // application that opens SCHEME: links, or empty when there is none.
+    QString handlerFor(const QString &scheme) const;
+
+private:
+    QStringList m_configDirectories;
+    QStringList m_applicationDirectories;
+};

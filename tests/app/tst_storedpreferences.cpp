@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestMain.h"
+#include "app/StoredPreferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+using Flag = StoredPreferences::Flag;
+
+class TestStoredPreferences : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void defaultsOnAnEmptyStore();
+    void writeThroughOneHolderIsSeenAndSignalledByAll();
+    void writeReachesTheFile();
+    void valuesEditedIntoNonsenseGiveTheDefault();
+    void garbledFileGivesDefaultsAndIsKept();
+    void unreadableFileGivesDefaultsAndIsNotReplaced();
+
+private:
+    static QString settingsPath();
+};
+
+QString TestStoredPreferences::settingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Ringloft/Ringloft.conf");
+}
+
+void TestStoredPreferences::init()
+{
+    QDir(QFileInfo(settingsPath()).absolutePath()).removeRecursively();
+}
+
+void TestStoredPreferences::defaultsOnAnEmptyStore()
+{
+    StoredPreferences preferences;
+    QVERIFY(preferences.useChromeAsDefaultBrowser());
+    QVERIFY(preferences.copyNumberURLToClipBoard());
+    QVERIFY(!preferences.fixedQuoteOnStartup());
+    QVERIFY(preferences.updateWeatherInfoEveryHour());
+    QVERIFY(preferences.quickActionIsSetForPhoneCalls());
+    QVERIFY(preferences.quickActionIsSetForText());
+    QVERIFY(preferences.quickActionIsSetForEmails());
+    QVERIFY(!preferences.quickActionIsSetForFacetimeCalls());
+    QVERIFY(!preferences.quickActionIsSetForFacetimeAudioCalls());
+    QVERIFY(!preferences.quickActionIsSetForSkype());
+    QVERIFY(!QFile::exists(settingsPath()));
+}
+
+void TestStoredPreferences::writeThroughOneHolderIsSeenAndSignalledByAll()
+{
+    StoredPreferences writer;
+    StoredPreferences reader;
+    QSignalSpy readerChanged(&reader, &StoredPreferences::useChromeAsDefaultBrowserChanged);
+    QSignalSpy writerChanged(&writer, &StoredPreferences::useChromeAsDefaultBrowserChanged);
+    QSignalSpy otherChanged(&reader, &StoredPreferences::fixedQuoteOnStartupChanged);
+
+    writer.setUseChromeAsDefaultBrowser(false);
+    QVERIFY(!reader.useChromeAsDefaultBrowser());
+    QCOMPARE(readerChanged.size(), 1);
+    QCOMPARE(writerChanged.size(), 1);
+    QCOMPARE(otherChanged.size(), 0);
+
+    // Writing the value it already has changes nothing and says nothing.
+    writer.setUseChromeAsDefaultBrowser(false);
+    QCOMPARE(readerChanged.size(), 1);
+
+    // Every flag goes through the same table.
+    for (int i = 0; i < StoredPreferences::flagCount; ++i) {
+        const Flag flag = Flag(i);
+        writer.setValue(flag, !StoredPreferences::defaultValue(flag));
+        QCOMPARE(reader.value(flag), !StoredPreferences::defaultValue(flag));
+        QCOMPARE(reader.property(qPrintable(StoredPreferences::key(flag))).toBool(),
+                 !StoredPreferences::defaultValue(flag));
+    }
+}
+
+void TestStoredPreferences::writeReachesTheFile()
+{
+    StoredPreferences().setQuickActionIsSetForFacetimeCalls(true);
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("quickActionIsSetForFacetimeCalls=true"));
+}
+
+void TestStoredPreferences::valuesEditedIntoNonsenseGiveTheDefault()
+{
+    QVERIFY(RingloftTest::writeFile(settingsPath(),
+                                    "[General]\nuseChromeAsDefaultBrowser=perhaps\n"
+                                    "fixedQuoteOnStartup=1\n"));
+    StoredPreferences preferences;
+    QVERIFY(preferences.useChromeAsDefaultBrowser());
+    QVERIFY(preferences.fixedQuoteOnStartup());
+}
+
+void TestStoredPreferences::garbledFileGivesDefaultsAndIsKept()
+{
+    const QByteArray garbage("\x00\xff\xfe[General\n=\n\x01\x02useChromeAsDefaultBrowser", 40);
+    QVERIFY(RingloftTest::writeFile(settingsPath(), garbage));
+    StoredPreferences preferences;
+    for (int i = 0; i < StoredPreferences::flagCount; ++i)
+        QCOMPARE(preferences.value(Flag(i)), StoredPreferences::defaultValue(Flag(i)));
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), garbage);
+}
+
+void TestStoredPreferences::unreadableFileGivesDefaultsAndIsNotReplaced()
+{
+    // A folder where the file should be cannot be read, even by root.
+    QVERIFY(QDir().mkpath(settingsPath()));
+    QVERIFY(RingloftTest::writeFile(settingsPath() + QStringLiteral("/keep"), "x"));
+    StoredPreferences preferences;
+    QVERIFY(preferences.useChromeAsDefaultBrowser());
+    preferences.setUseChromeAsDefaultBrowser(false);
+    QVERIFY(preferences.useChromeAsDefaultBrowser());
+    QVERIFY(QFile::exists(settingsPath() + QStringLiteral("/keep")));
+}
+
+RINGLOFT_TEST_MAIN(TestStoredPreferences)
+#include "tst_storedpreferences.moc"

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DiagnosticsCapture.h"
+#include "FakePlatform.h"
+#include "TestMain.h"
+#include "app/StoredPreferences.h"
+#include "calls/CallsManager.h"
+
+#include <functional>
+
+using Launch = std::function<CallResult(CallsManager &, const QString &)>;
+Q_DECLARE_METATYPE(Launch)
+
+class TestCallsManager : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void cleanNumber();
+    void directLaunch_data();
+    void directLaunch();
+    void launchWithoutHandlerFails();
+    void launchNotHandedOverFails();
+    void recognizeTelcoType_data();
+    void recognizeTelcoType();
+    void openTelcoRefusesUnknownAddress();
+    void openTelcoOpensMeetingInChrome();
+    void chromeFailureFallsBackToDefaultBrowser();
+    void defaultBrowserWhenChromeIsOff();
+    void unparsableBrowserAddressIsOnlyLogged();
+    void openGoogleMeetOpensOnlyMeetKinds();
+    void copyToClipboardReplacesContents();
+
+private:
+    std::unique_ptr<FakePlatform> m_platform;
+    StoredPreferences m_preferences;
+};
+
+void TestCallsManager::init()
+{
+    m_platform = std::make_unique<FakePlatform>();
+    m_preferences.setUseChromeAsDefaultBrowser(true);
+}
+
+void TestCallsManager::cleanup()
+{
+    m_platform.reset();
+}
+
+void TestCallsManager::cleanNumber()
+{
+    QCOMPARE(CallsManager::cleanNumber(QStringLiteral("+34 (91) 1-2.3/4\t5x")),
+             QStringLiteral("+34(91)1234\t5x"));
+}
+
+void TestCallsManager::directLaunch_data()
+{
+    QTest::addColumn<Launch>("launch");
+    QTest::addColumn<QString>("input");
+    // The URL handed to the desktop; empty when the launch must fail.
+    QTest::addColumn<QString>("expectedUrl");
+    QTest::addColumn<QString>("expectedError");
+
+    const Launch call = &CallsManager::makeCall;
+    const Launch text = &CallsManager::sendText;
+    const Launch facetime = &CallsManager::makeFacetimeCall;
+    const Launch facetimeAudio = &CallsManager::makeFacetimeAudioCall;
+    const Launch mail = &CallsManager::sendEMail;
+    const QString prefix = QStringLiteral("Error Creating call in Workspace with number: ");
+
+    QTest::newRow("call cleans separators") << call << QStringLiteral("555-123 45.67")
+                                            << QStringLiteral("tel://5551234567") << QString();
+    QTest::newRow("call keeps brackets and plus")
+        << call << QStringLiteral("+34 (91) 123/45") << QStringLiteral("tel://+34(91)12345")
+        << QString();
+    QTest::newRow("call with a tab fails")
+        << call << QStringLiteral("12 34\t5") << QString()
+        << prefix + QStringLiteral("Error creating call: 12 34\t5");
+    QTest::newRow("call with quotes fails")
+        << call << QStringLiteral("\"600\"") << QString()
+        << prefix + QStringLiteral("Error creating call: \"600\"");
+    QTest::newRow("call with angle brackets fails")
+        << call << QStringLiteral("<600>") << QString()
+        << prefix + QStringLiteral("Error creating call: <600>");
+    QTest::newRow("call with a stray percent fails")
+        << call << QStringLiteral("600%") << QString()
+        << prefix + QStringLiteral("Error creating call: 600%");
+    QTest::newRow("text to an address keeps it")
+        << text << QStringLiteral("ana.garcia-l@example.com")
+        << QStringLiteral("sms:ana.garcia-l@example.com") << QString();
+    QTest::newRow("text to a number cleans it")
+        << text << QStringLiteral("600-123.456") << QStringLiteral("sms:600123456") << QString();
+    QTest::newRow("text with a brace fails")
+        << text << QStringLiteral("{600}") << QString()
+        << prefix + QStringLiteral("Error creating text message: {600}");
+    QTest::newRow("facetime cleans a number")
+        << facetime << QStringLiteral("600 123 123") << QStringLiteral("facetime://600123123")
+        << QString();
+    QTest::newRow("facetime keeps an address")
+        << facetime << QStringLiteral("ana.g@example.com")
+        << QStringLiteral("facetime://ana.g@example.com") << QString();
+    QTest::newRow("facetime with a backslash fails")
+        << facetime << QStringLiteral("600\\1") << QString()
+        << prefix + QStringLiteral("Error creating Facetime call: 600\\1");
+    QTest::newRow("facetime audio") << facetimeAudio << QStringLiteral("+34 600-1")
+                                    << QStringLiteral("facetime-audio://+346001") << QString();
+    QTest::newRow("facetime audio with a space in an address fails")
+        << facetimeAudio << QStringLiteral("a b@example.com") << QString()
+        << prefix + QStringLiteral("Error creating Facetime Audio call: a b@example.com");
+    QTest::newRow("mail never cleans")
+        << mail << QStringLiteral("ana-maria.r/x@example.com")
+        << QStringLiteral("mailto:ana-maria.r/x@example.com") << QString();
+    QTest::newRow("mail with a space fails")
+        << mail << QStringLiteral("ana maria@example.com") << QString()
+        << prefix + QStringLiteral("Error creating eMail: ana maria@example.com");
+    QTest::newRow("mail to a non-ASCII address")
+        << mail << QStringLiteral("josé@ejemplo.es") << QStringLiteral("mailto:josé@ejemplo.es")
+        << QString();
+}
+
+void TestCallsManager::directLaunch()
+{
+    QFETCH(Launch, launch);
+    QFETCH(QString, input);
+    QFETCH(QString, expectedUrl);
+    QFETCH(QString, expectedError);
+
+    const CallResult result = launch(CallsManager::shared(), input);
+    if (expectedError.isEmpty()) {
+        QVERIFY(result.isSuccess());
+        QCOMPARE(result.value(), input);
+        QCOMPARE(m_platform->urlOpener->opened.size(), 1);
+        QCOMPARE(m_platform->urlOpener->opened.first(), expectedUrl);
+    } else {
+        QVERIFY(!result.isSuccess());
+        QCOMPARE(result.error().kind(), CallsManagerError::Kind::errorCreatingCall);
+        QCOMPARE(result.error().localizedDescription(), expectedError);
+        QVERIFY(m_platform->urlOpener->opened.isEmpty());
+    }
+}
+
+void TestCallsManager::launchWithoutHandlerFails()
+{
+    m_platform->urlOpener->handledSchemes.remove(QStringLiteral("tel"));
+    const CallResult result = CallsManager::shared().makeCall(QStringLiteral("600 100 200"));
+    QVERIFY(!result.isSuccess());
+    QCOMPARE(result.error().kind(), CallsManagerError::Kind::errorCreatingCall);
+    QCOMPARE(result.error().localizedDescription(),
+             QStringLiteral("Error Creating call in Workspace with number: No application on this "
+                            "desktop opens tel: links: 600 100 200"));
+    QVERIFY(m_platform->urlOpener->opened.isEmpty());
+}
+
+void TestCallsManager::launchNotHandedOverFails()
+{
+    m_platform->urlOpener->handOverSucceeds = false;
+    const CallResult result = CallsManager::shared().sendEMail(QStringLiteral("a@example.com"));
+    QVERIFY(!result.isSuccess());
+    QCOMPARE(result.error().errorDescription(),
+             QStringLiteral("The desktop could not open the mailto: link: a@example.com"));
+}
+
+void TestCallsManager::recognizeTelcoType_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<CallTypes>("type");
+
+    QTest::newRow("new meeting is plain Meet")
+        << QStringLiteral("https://meet.google.com/new") << CallTypes(CallTypes::googleMeet);
+    QTest::newRow("meeting") << QStringLiteral("https://meet.google.com/abc-defg-hij")
+                             << CallTypes(CallTypes::googleMeet);
+    QTest::newRow("jitsi") << QStringLiteral("https://meet.jit.si/Team")
+                           << CallTypes(CallTypes::jitsi);
+    QTest::newRow("zoom") << QStringLiteral("https://us02web.zoom.us/j/123")
+                          << CallTypes(CallTypes::zoom);
+    QTest::newRow("webex") << QStringLiteral("https://acme.webex.com/meet/x")
+                           << CallTypes(CallTypes::webex);
+    QTest::newRow("zoom before webex")
+        << QStringLiteral("https://acme.webex.com/?next=zoom.us/j/1") << CallTypes(CallTypes::zoom);
+    QTest::newRow("case-sensitive")
+        << QStringLiteral("https://ZOOM.US/j/1") << CallTypes(CallTypes::notRecognized);
+    QTest::newRow("empty") << QString() << CallTypes(CallTypes::notRecognized);
+}
+
+void TestCallsManager::recognizeTelcoType()
+{
+    QFETCH(QString, address);
+    QFETCH(CallTypes, type);
+    QCOMPARE(CallsManager::recognizeTelcoType(address), type);
+}
+
+void TestCallsManager::openTelcoRefusesUnknownAddress()
+{
+    std::optional<CallResult> received;
+    CallsManager::shared().openTelco(QStringLiteral("hello there"),
+                                     [&](const CallResult &result) { received = result; });
+    QVERIFY(received.has_value());
+    QVERIFY(!received->isSuccess());
+    QCOMPARE(received->error().kind(), CallsManagerError::Kind::invalidTelcoType);
+    QCOMPARE(received->error().localizedDescription(),
+             QStringLiteral("Telco not supported: Attempt to open Telco of type: 'hello there'"));
+    QVERIFY(m_platform->chromium->opened.isEmpty());
+    QVERIFY(m_platform->urlOpener->opened.isEmpty());
+}
+
+void TestCallsManager::openTelcoOpensMeetingInChrome()
+{
+    DiagnosticsCapture log;
+    const QString address = QStringLiteral("https://us02web.zoom.us/j/8123?pwd=x");
+    std::optional<CallResult> received;
+    CallsManager::shared().openTelco(address, [&](const CallResult &result) { received = result; });
+
+    QCOMPARE(received, std::optional(CallResult::success(address)));
+    QCOMPARE(m_platform->chromium->opened, QList<QUrl> { QUrl(address) });
+    QVERIFY(m_platform->urlOpener->opened.isEmpty());
+    QCOMPARE(log.lines(),
+             (QStringList { QStringLiteral("Successfully openned URL ") + address
+                                + QStringLiteral(" call in chromium"),
+                            QStringLiteral("Openning URL From Clipboard: ") + address }));
+}
+
+void TestCallsManager::chromeFailureFallsBackToDefaultBrowser()
+{
+    DiagnosticsCapture log;
+    m_platform->chromium->failure = QStringLiteral("No Chromium-family browser is installed");
+    const QString address = QStringLiteral("https://meet.jit.si/Standup");
+    CallsManager::shared().openInBrowser(address);
+
+    QCOMPARE(m_platform->urlOpener->opened, QStringList { address });
+    QCOMPARE(log.lines(),
+             QStringList { QStringLiteral("No Chromium-family browser is installed") });
+}
+
+void TestCallsManager::defaultBrowserWhenChromeIsOff()
+{
+    m_preferences.setUseChromeAsDefaultBrowser(false);
+    const QString address = QStringLiteral("https://acme.webex.com/meet/ana");
+    std::optional<CallResult> received;
+    CallsManager::shared().openTelco(address, [&](const CallResult &result) { received = result; });
+
+    QVERIFY(received && received->isSuccess());
+    QVERIFY(m_platform->chromium->opened.isEmpty());
+    QCOMPARE(m_platform->urlOpener->opened, QStringList { address });
+}
+
+void TestCallsManager::unparsableBrowserAddressIsOnlyLogged()
+{
+    DiagnosticsCapture log;
+    const QString address = QStringLiteral("https://meet.google.com/a b");
+    CallsManager::shared().openInChrome(address);
+    CallsManager::shared().openInDefaultBrowser(address);
+    QCOMPARE(log.lines(),
+             (QStringList { QStringLiteral("Error creating URL for Chrome"),
+                            QStringLiteral("Error creating URL for Default Browser") }));
+    QVERIFY(m_platform->chromium->opened.isEmpty());
+    QVERIFY(m_platform->urlOpener->opened.isEmpty());
+}
+
+void TestCallsManager::openGoogleMeetOpensOnlyMeetKinds()
+{
+    int completions = 0;
+    auto count = [&](const CallResult &) { ++completions; };
+    CallsManager::shared().openGoogleMeet(CallTypes::zoom, count);
+    QVERIFY(m_platform->chromium->opened.isEmpty());
+
+    CallsManager::shared().openGoogleMeet(CallTypes::googleMeetNew, count);
+    CallsManager::shared().openGoogleMeet(CallTypes::googleMeet, count);
+    QCOMPARE(m_platform->chromium->opened,
+             (QList<QUrl> { QUrl(QStringLiteral("https://meet.google.com/new")),
+                            QUrl(QStringLiteral("https://meet.google.com/")) }));
+    QCOMPARE(completions, 0);
+}
+
+void TestCallsManager::copyToClipboardReplacesContents()
+{
+    m_platform->clipboard->contents = QStringLiteral("old");
+    CallsManager::shared().copyToClipboard(QStringLiteral("+34 600 100 200"));
+    QCOMPARE(m_platform->clipboard->contents, QStringLiteral("+34 600 100 200"));
+}
+
+RINGLOFT_TEST_MAIN(TestCallsManager)
+#include "tst_callsmanager.moc"

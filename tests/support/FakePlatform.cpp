@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FakePlatform.h"
+
+#include "calls/CallsManager.h"
+
+FakePlatform::FakePlatform()
+{
+    CallsManager &manager = CallsManager::shared();
+    manager.setUrlOpener(urlOpener);
+    manager.setClipboard(clipboard);
+    manager.setChromiumBrowser(chromium);
+}
+
+FakePlatform::~FakePlatform()
+{
+    CallsManager &manager = CallsManager::shared();
+    manager.setUrlOpener(nullptr);
+    manager.setClipboard(nullptr);
+    manager.setChromiumBrowser(nullptr);
+}

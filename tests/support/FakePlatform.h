@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/ChromiumBrowser.h"
+#include "platform/Clipboard.h"
+#include "platform/UrlOpener.h"
+
+#include <QList>
+#include <QSet>
+#include <QUrl>
+
+#include <memory>
+
+// A desktop whose handled schemes are listed, recording what it opens.
+class FakeUrlOpener final : public UrlOpener
+{
+public:
+    QSet<QString> handledSchemes { QStringLiteral("tel"),
+                                   QStringLiteral("sms"),
+                                   QStringLiteral("mailto"),
+                                   QStringLiteral("facetime"),
+                                   QStringLiteral("facetime-audio"),
+                                   QStringLiteral("http"),
+                                   QStringLiteral("https") };
+    bool handOverSucceeds = true;
+    QStringList opened;
+
+    bool hasHandler(const QString &scheme) const override
+    {
+        return handledSchemes.contains(scheme);
+    }
+    bool open(const QString &url) override
+    {
+        if (handOverSucceeds)
+            opened.append(url);
+        return handOverSucceeds;
+    }
+};
+
+class FakeClipboard final : public Clipboard
+{
+public:
+    QString contents;
+    int writes = 0;
+
+    void setText(const QString &text) override
+    {
+        contents = text;
+        ++writes;
+    }
+    QString text() const override { return contents; }
+};
+
+// A browser that opens everything, or refuses with `failure`.
+class FakeChromiumBrowser final : public ChromiumBrowser
+{
+public:
+    QString failure;
+    QList<QUrl> opened;
+
+    void open(const QUrl &url, Completion completion) override
+    {
+        if (failure.isEmpty())
+            opened.append(url);
+        completion({ failure, failure.isEmpty() ? QStringLiteral("chromium") : QString() });
+    }
+};
+
+// Installs fakes into CallsManager::shared() for the lifetime of the object
+// and puts the desktop's own parts back afterwards.
+class FakePlatform
+{
+public:
+    FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform &) = delete;
+    FakePlatform &operator=(const FakePlatform &) = delete;
+
+    std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
+    std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+    std::shared_ptr<FakeChromiumBrowser> chromium = std::make_shared<FakeChromiumBrowser>();
+};
