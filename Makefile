@@ -9,13 +9,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
 PREFIX     ?= /usr/local
 # Tests spend much of their time waiting on timers and child processes.
 JOBS       ?= $(shell echo $$(( $$(nproc) + 2 )))
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -DRINGLOFT_WERROR=ON
 
-.PHONY: deps build run test test-release test-sanitize bench install uninstall format clean
+.PHONY: deps build run test test-release test-sanitize test-fuzz bench install uninstall format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -27,7 +28,7 @@ build: deps
 run: build
 	$(BUILD)/src/app/ringloft
 
-test: deps test-release test-sanitize
+test: deps test-release test-sanitize test-fuzz
 
 test-release:
 	$(CMAKE_CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -38,6 +39,12 @@ test-sanitize:
 	$(CMAKE_CONFIGURE) -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRINGLOFT_SANITIZE=ON
 	cmake --build $(ASAN_BUILD)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) -LE no-sanitizer
+
+# Each fuzzer runs for a fixed short time, seeded with the test fixtures.
+test-fuzz:
+	CXX=clang++ $(CMAKE_CONFIGURE) -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGLOFT_BUILD_FUZZERS=ON
+	cmake --build $(FUZZ_BUILD)
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure --no-tests=ignore -j $(JOBS)
 
 bench: deps
 	$(CMAKE_CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DRINGLOFT_BUILD_TESTS=OFF -DRINGLOFT_BUILD_BENCHMARKS=ON
@@ -55,4 +62,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
