@@ -1,11 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RingloftApp.h"
 
+#include "SingleInstance.h"
+
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcApp, "ringloft.app")
 
 namespace RingloftApp {
+
+namespace {
+
+// Brings every window of the engine to the front, restoring it when it was
+// minimised.
+void raiseWindows(const QQmlApplicationEngine &engine)
+{
+    const QList<QObject *> roots = engine.rootObjects();
+    for (QObject *root : roots) {
+        auto *window = qobject_cast<QWindow *>(root);
+        if (!window)
+            continue;
+        qCDebug(lcApp) << "raising" << window->title();
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->requestActivate();
+    }
+}
+
+} // namespace
 
 void configureApplication()
 {
@@ -14,6 +42,8 @@ void configureApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(RINGLOFT_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Ringloft"));
     QGuiApplication::setDesktopFileName(QStringLiteral(RINGLOFT_APP_ID));
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(RINGLOFT_APP_ID), QIcon(windowIconPath())));
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
 }
@@ -23,10 +53,28 @@ QUrl mainWindowUrl()
     return QUrl(QStringLiteral("qrc:/qt/qml/Ringloft/Main.qml"));
 }
 
+QString windowIconPath()
+{
+    return QStringLiteral(":/icons/" RINGLOFT_APP_ID ".svg");
+}
+
 int run(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     configureApplication();
+
+    SingleInstance instance(QStringLiteral(RINGLOFT_APP_ID));
+    switch (instance.start()) {
+    case SingleInstance::Outcome::activatedOther:
+        qCInfo(lcApp) << "Ringloft is already running; its window was raised";
+        return EXIT_SUCCESS;
+    case SingleInstance::Outcome::failed:
+        qCCritical(lcApp) << "Ringloft is already running but does not answer";
+        return EXIT_FAILURE;
+    case SingleInstance::Outcome::primary:
+    case SingleInstance::Outcome::standalone:
+        break;
+    }
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -37,6 +85,8 @@ int run(int argc, char **argv)
                 QCoreApplication::exit(EXIT_FAILURE);
         },
         Qt::QueuedConnection);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &engine,
+                     [&engine](const QString &) { raiseWindows(engine); });
     engine.load(mainWindowUrl());
     return app.exec();
 }
