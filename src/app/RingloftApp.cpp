@@ -2,6 +2,7 @@
 #include "RingloftApp.h"
 
 #include "SingleInstance.h"
+#include "platform/SymbolImageProvider.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -48,6 +49,13 @@ void configureApplication()
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
 }
 
+void configureEngine(QQmlEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The engine owns the provider.
+    engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+}
+
 QUrl mainWindowUrl()
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Ringloft/Main.qml"));
@@ -77,7 +85,7 @@ int run(int argc, char **argv)
     }
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    configureEngine(engine);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
         [](QObject *object, const QUrl &) {

@@ -4,12 +4,18 @@
 #include <QString>
 #include <QUrl>
 
+class QQmlEngine;
+
 // The application: sets up the process and shows the main window.
 namespace RingloftApp {
 
 // Organization and application names, the desktop id, the window icon and
 // the Quick style.
 void configureApplication();
+
+// What every engine showing Ringloft's QML needs: the module's import path
+// and the "symbol" image provider.
+void configureEngine(QQmlEngine &engine);
 
 // The main window's QML file.
 QUrl mainWindowUrl();

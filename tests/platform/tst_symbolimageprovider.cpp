@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestMain.h"
+#include "app/RingloftApp.h"
+#include "calls/CallTypes.h"
+#include "platform/SymbolImageProvider.h"
+#include "platform/SymbolTable.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QRegularExpression>
+
+namespace {
+
+// Pixels with any opacity.
+int visiblePixels(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x)
+            count += qAlpha(argb.pixel(x, y)) > 0;
+    }
+    return count;
+}
+
+// The colours of the fully opaque pixels.
+QSet<QRgb> opaqueColours(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(argb.pixel(x, y)) == 255)
+                colours.insert(argb.pixel(x, y) & 0xffffff);
+        }
+    }
+    return colours;
+}
+
+} // namespace
+
+class TestSymbolImageProvider : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void everyNameTheScreensUseIsDrawn_data();
+    void everyNameTheScreensUseIsDrawn();
+    void everyKindOfCallShowsAScreenName();
+    void everySymbolInTheQmlIsAScreenName();
+
+    void unmappedNameDrawsNothing();
+    void colourTintsEveryVisiblePixel();
+    void serviceMarksKeepTheirColours();
+    void requestedSize_data();
+    void requestedSize();
+    void parseId_data();
+    void parseId();
+
+    void qmlImageLoadsThroughTheEngine();
+
+    void writeSheetForReview();
+};
+
+void TestSymbolImageProvider::initTestCase()
+{
+    SymbolImageProvider::prepareIconTheme();
+}
+
+void TestSymbolImageProvider::everyNameTheScreensUseIsDrawn_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : SymbolTable::namesUsedByScreens())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestSymbolImageProvider::everyNameTheScreensUseIsDrawn()
+{
+    QFETCH(QString, name);
+    QVERIFY2(SymbolTable::isServiceMark(name) || !SymbolTable::iconNames(name).isEmpty(),
+             "no icon is mapped to this symbol");
+    QVERIFY2(SymbolImageProvider::canDraw(name), "neither the theme nor Breeze has its icon");
+    const QImage image = SymbolImageProvider::render(name, QSize(24, 24));
+    QCOMPARE(image.size(), QSize(24, 24));
+    QVERIFY(visiblePixels(image) > 24);
+}
+
+void TestSymbolImageProvider::everyKindOfCallShowsAScreenName()
+{
+    for (const CallTypes type : CallTypes::allCases()) {
+        const QString name = type.icon().name;
+        QVERIFY2(SymbolTable::namesUsedByScreens().contains(name), qPrintable(name));
+    }
+}
+
+// The screens name symbols in image URLs: image://symbol/<name>[?color=...].
+void TestSymbolImageProvider::everySymbolInTheQmlIsAScreenName()
+{
+    const QRegularExpression url(QStringLiteral("image://symbol/([A-Za-z0-9_.]+)"));
+    QDirIterator files(QStringLiteral(RINGLOFT_SOURCE_DIR "/src"), { QStringLiteral("*.qml") },
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &match : url.globalMatch(text)) {
+            QVERIFY2(SymbolTable::namesUsedByScreens().contains(match.captured(1)),
+                     qPrintable(file.fileName() + QStringLiteral(": ") + match.captured(1)));
+        }
+    }
+}
+
+void TestSymbolImageProvider::unmappedNameDrawsNothing()
+{
+    const QString name = QStringLiteral("no.such.symbol");
+    QVERIFY(!SymbolImageProvider::canDraw(name));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("no icon is mapped.*no.such.symbol")));
+    const QImage image = SymbolImageProvider::render(name, QSize(16, 16));
+    QCOMPARE(image.size(), QSize(16, 16));
+    QCOMPARE(visiblePixels(image), 0);
+}
+
+void TestSymbolImageProvider::colourTintsEveryVisiblePixel()
+{
+    const QString name = QStringLiteral("phone.fill");
+    const QImage plain = SymbolImageProvider::render(name, QSize(32, 32));
+    const QImage white = SymbolImageProvider::render(name, QSize(32, 32), Qt::white);
+
+    QVERIFY(!opaqueColours(plain).contains(0xffffff));
+    QCOMPARE(opaqueColours(white), QSet<QRgb> { 0xffffff });
+    // The shape stays: the same pixels are visible.
+    QCOMPARE(visiblePixels(white), visiblePixels(plain));
+}
+
+void TestSymbolImageProvider::serviceMarksKeepTheirColours()
+{
+    // A badge is a coloured disc with a white letter, tinted or not.
+    const QImage zoom = SymbolImageProvider::render(QStringLiteral("icon_zoom"), QSize(32, 32));
+    const QSet<QRgb> colours = opaqueColours(zoom);
+    QVERIFY(colours.contains(0xffffff));
+    QVERIFY(colours.size() >= 2);
+    QVERIFY(SymbolImageProvider::render(QStringLiteral("icon_webex"), QSize(32, 32))
+            != SymbolImageProvider::render(QStringLiteral("icon_skype"), QSize(32, 32)));
+}
+
+void TestSymbolImageProvider::requestedSize_data()
+{
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("none") << QSize() << QSize(32, 32);
+    QTest::newRow("both sides") << QSize(40, 20) << QSize(40, 20);
+    QTest::newRow("width only") << QSize(18, 0) << QSize(18, 18);
+    QTest::newRow("height only") << QSize(-1, 50) << QSize(50, 50);
+}
+
+void TestSymbolImageProvider::requestedSize()
+{
+    QFETCH(QSize, requested);
+    QFETCH(QSize, drawn);
+    SymbolImageProvider provider;
+    QSize size;
+    const QPixmap pixmap = provider.requestPixmap(QStringLiteral("gear"), &size, requested);
+    QCOMPARE(size, drawn);
+    QCOMPARE(pixmap.size(), drawn);
+}
+
+void TestSymbolImageProvider::parseId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("name alone") << QStringLiteral("cloud.moon.rain.fill")
+                                << QStringLiteral("cloud.moon.rain.fill") << QColor();
+    QTest::newRow("encoded hex colour") << QStringLiteral("phone.fill?color=%2300ff00")
+                                        << QStringLiteral("phone.fill") << QColor(0, 255, 0);
+    QTest::newRow("hex colour with alpha") << QStringLiteral("gear?color=%2380ff0000")
+                                           << QStringLiteral("gear") << QColor(255, 0, 0, 128);
+    QTest::newRow("colour name") << QStringLiteral("gear?color=white") << QStringLiteral("gear")
+                                 << QColor(Qt::white);
+    QTest::newRow("not a colour") << QStringLiteral("gear?color=sparkly") << QStringLiteral("gear")
+                                  << QColor();
+}
+
+void TestSymbolImageProvider::parseId()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, name);
+    QFETCH(QColor, color);
+    QColor parsed;
+    QCOMPARE(SymbolImageProvider::parseId(id, &parsed), name);
+    QCOMPARE(parsed, color);
+}
+
+void TestSymbolImageProvider::qmlImageLoadsThroughTheEngine()
+{
+    QQmlEngine engine;
+    RingloftApp::configureEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "Image {\n"
+                      "    source: 'image://symbol/waveform.circle.fill?color='\n"
+                      "            + encodeURIComponent('#00aa00')\n"
+                      "    sourceSize: Qt.size(20, 20)\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> image(component.create());
+    QVERIFY2(image, qPrintable(component.errorString()));
+    QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(image->property("implicitWidth").toReal(), 20.0);
+}
+
+// All the screens' images on one sheet, plain and in white on green, under
+// the build folder.
+void TestSymbolImageProvider::writeSheetForReview()
+{
+    const QStringList &names = SymbolTable::namesUsedByScreens();
+    constexpr int cell = 36;
+    constexpr int columns = 12;
+    const int rows = int((names.size() + columns - 1) / columns);
+    QImage sheet(columns * cell, rows * cell * 2, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < names.size(); ++i) {
+        const QPoint origin((i % columns) * cell, (i / columns) * cell * 2);
+        painter.drawImage(origin + QPoint(6, 6),
+                          SymbolImageProvider::render(names.at(i), QSize(24, 24)));
+        painter.fillRect(QRect(origin + QPoint(0, cell), QSize(cell, cell)), QColor(0x2e9e5b));
+        painter.drawImage(origin + QPoint(6, cell + 6),
+                          SymbolImageProvider::render(names.at(i), QSize(24, 24), Qt::white));
+    }
+    painter.end();
+    QDir().mkpath(QStringLiteral(RINGLOFT_REVIEW_DIR));
+    QVERIFY(sheet.save(QStringLiteral(RINGLOFT_REVIEW_DIR "/symbols.png")));
+}
+
+RINGLOFT_TEST_MAIN(TestSymbolImageProvider)
+#include "tst_symbolimageprovider.moc"
