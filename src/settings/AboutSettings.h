@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// What the About tab shows beyond its texts: the application's version and
+// web site, and opening the site's links in the default browser.
+class AboutSettings : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(QString websiteUrl READ websiteUrl CONSTANT)
+
+public:
+    explicit AboutSettings(QObject *parent = nullptr);
+
+    static QString version();
+    static QString websiteUrl();
+
+    // Hands a web link (http or https) to the desktop; anything else is
+    // refused. False when nothing was opened.
+    Q_INVOKABLE bool openLink(const QString &link);
+};

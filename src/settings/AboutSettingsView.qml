@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// A few words about Ringloft and where to reach its makers.
+SettingsTabLayout {
+    id: root
+
+    fillsHeight: true
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 0
+
+        Label {
+            objectName: "credit"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 10
+            textFormat: Text.MarkdownText
+            text: qsTr("Made with ❤️ by the Ringloft developers")
+            font.pointSize: Qt.application.font.pointSize * 1.25
+        }
+
+        Label {
+            objectName: "mainText"
+            Layout.fillWidth: true
+            leftPadding: 10
+            rightPadding: 10
+            textFormat: Text.MarkdownText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignLeft
+            text: qsTr("Ringloft is free and open source software. Its first author wrote it for his own use during the pandemic, when keeping in touch with people had to happen from the computer rather than from the phone, and so it is shared with the world for free.")
+                  + "\n\n"
+                  + qsTr("Do you want to help me out improving this tool ? I believe that the Mac really deserves a better experiece to launch calls and handle your communicating with people.")
+                  + "\n\n"
+                  + qsTr("Feel free to contact me ") + "[" + AboutSettings.websiteUrl + "](" + AboutSettings.websiteUrl + ")" + qsTr(" !!!")
+            onLinkActivated: link => AboutSettings.openLink(link)
+
+            HoverHandler {
+                cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+        }
+    }
+
+    Item {
+        Layout.fillHeight: true
+    }
+}
