@@ -135,8 +135,7 @@ private:
 
 } // namespace
 
-BridgeChromiumBrowser::BridgeChromiumBrowser(QString configuredExecutable,
-                                             QString bridgeExecutable)
+BridgeChromiumBrowser::BridgeChromiumBrowser(QString configuredExecutable, QString bridgeExecutable)
     : m_configuredExecutable(std::move(configuredExecutable))
     , m_bridgeExecutable(std::move(bridgeExecutable))
 {

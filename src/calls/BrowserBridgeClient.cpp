@@ -24,7 +24,8 @@ std::optional<QJsonObject> request(const QJsonObject &request, QDeadlineTimer de
         answer += socket.readAll();
     }
     QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(answer.left(answer.indexOf('\n')), &error);
+    const QJsonDocument document
+        = QJsonDocument::fromJson(answer.left(answer.indexOf('\n')), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     return document.object();

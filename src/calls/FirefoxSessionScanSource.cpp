@@ -113,8 +113,7 @@ QString defaultProfile(const QString &root)
     const QList<IniGroup> profiles = readIni(root + QStringLiteral("/profiles.ini"));
     for (const IniGroup &group : profiles) {
         if (group.name.startsWith(QLatin1String("Install"))) {
-            const QString path
-                = resolve(root, group.values.value(QStringLiteral("Default")), true);
+            const QString path = resolve(root, group.values.value(QStringLiteral("Default")), true);
             if (!path.isEmpty())
                 return path;
         }
@@ -123,9 +122,9 @@ QString defaultProfile(const QString &root)
     for (const IniGroup &group : profiles) {
         if (!group.name.startsWith(QLatin1String("Profile")))
             continue;
-        const QString path = resolve(root, group.values.value(QStringLiteral("Path")),
-                                     group.values.value(QStringLiteral("IsRelative"))
-                                         == QLatin1String("1"));
+        const QString path
+            = resolve(root, group.values.value(QStringLiteral("Path")),
+                      group.values.value(QStringLiteral("IsRelative")) == QLatin1String("1"));
         if (path.isEmpty())
             continue;
         if (group.values.value(QStringLiteral("Default")) == QLatin1String("1"))

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a new meeting's address among the browser's tabs.
 #include "CallsManager.h"
-
 #include "ChromiumBridgeScanSource.h"
 #include "FirefoxSessionScanSource.h"
 #include "platform/Diagnostics.h"
@@ -76,8 +75,8 @@ const QString &CallsManager::myAppleScriptChrome()
 void CallsManager::runAppleScriptDelayed(Completion completion)
 {
     const double seconds = double(m_scanDelay.count()) / 1000.0;
-    Diagnostics::print(QStringLiteral("Run Apple Script Delayed ") + QString::number(seconds, 'f', 1)
-                       + QStringLiteral(" seconds"));
+    Diagnostics::print(QStringLiteral("Run Apple Script Delayed ")
+                       + QString::number(seconds, 'f', 1) + QStringLiteral(" seconds"));
     // The timer belongs to this object: a scan never outlives the manager.
     QTimer::singleShot(m_scanDelay, this, [this, completion = std::move(completion)] {
         scanBrowserForMeeting(completion);

@@ -37,7 +37,9 @@ bool makeSocketDirectory(QString *error)
         *error = QStringLiteral("Cannot create ") + directory;
         return false;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
         || info.st_uid != ::geteuid()) {
         *error = directory + QStringLiteral(" is not a folder of this user");
@@ -52,7 +54,9 @@ bool makeSocketDirectory(QString *error)
 
 qint64 peerUid(int socketDescriptor)
 {
-    struct ucred credentials {};
+    struct ucred credentials
+    {
+    };
     socklen_t length = sizeof credentials;
     if (::getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0
         || length != sizeof credentials)

@@ -238,8 +238,8 @@ void BrowserBridgeServer::list(QLocalSocket *socket)
             auto finish = [peer, collected] {
                 QJsonArray windows;
                 for (const auto &[id, tabs] : collected->windows) {
-                    windows.append(
-                        QJsonArray { QString(QStringLiteral("Window ID: ") + QString::number(id)), tabs });
+                    windows.append(QJsonArray {
+                        QString(QStringLiteral("Window ID: ") + QString::number(id)), tabs });
                 }
                 answer(peer, { { QStringLiteral("windows"), windows } });
             };
