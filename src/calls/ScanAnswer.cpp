@@ -35,10 +35,11 @@ ScanAnswer ScanAnswer::fromWindows(const QList<BrowserWindow> &windows)
     for (const BrowserWindow &window : windows) {
         List tabs;
         for (const Tab &tab : window.tabs) {
-            tabs.append(List { QString(QStringLiteral("Title: ") + tab.title),
-                               QString(QStringLiteral("URL: ") + tab.url) });
+            tabs.append(ScanAnswer(List { QString(QStringLiteral("Title: ") + tab.title),
+                                          QString(QStringLiteral("URL: ") + tab.url) }));
         }
-        answer.append(List { window.name, std::move(tabs) });
+        // append(List) would splice the items in: append one item.
+        answer.append(ScanAnswer(List { window.name, std::move(tabs) }));
     }
     return answer;
 }
