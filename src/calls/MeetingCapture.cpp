@@ -78,9 +78,10 @@ void CallsManager::runAppleScriptDelayed(Completion completion)
     Diagnostics::print(QStringLiteral("Run Apple Script Delayed ")
                        + QString::number(seconds, 'f', 1) + QStringLiteral(" seconds"));
     // The timer belongs to this object: a scan never outlives the manager.
-    QTimer::singleShot(m_scanDelay, this, [this, completion = std::move(completion)] {
-        scanBrowserForMeeting(completion);
-    });
+    // A coarse timer could fire a quarter of a second early.
+    QTimer::singleShot(
+        m_scanDelay, Qt::PreciseTimer, this,
+        [this, completion = std::move(completion)] { scanBrowserForMeeting(completion); });
 }
 
 void CallsManager::scanBrowserForMeeting(const Completion &completion)
