@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cerrno>
 #include <csignal>
 
 Q_DECLARE_LOGGING_CATEGORY(lcMeetingCapture)
@@ -107,7 +107,18 @@ private:
                            [this] { m_socket.connectToServer(BrowserBridge::socketPath()); });
     }
 
-    bool bridgeAlive() const { return ::kill(pid_t(m_bridgePid), 0) == 0 || errno == EPERM; }
+    // A bridge that has exited may linger as a zombie of whoever adopted
+    // it, so the process state counts, not the mere pid.
+    bool bridgeAlive() const
+    {
+        QFile stat(QStringLiteral("/proc/") + QString::number(m_bridgePid)
+                   + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return ::kill(pid_t(m_bridgePid), 0) == 0;
+        const QByteArray fields = stat.readAll();
+        const QByteArray state = fields.mid(fields.lastIndexOf(')') + 2, 1);
+        return state != "Z" && state != "X";
+    }
 
     void finish(const QString &error)
     {

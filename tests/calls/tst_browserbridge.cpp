@@ -115,6 +115,7 @@ private Q_SLOTS:
     void socketIsPrivate();
     void secondBridgeLeavesTheFirstServing();
     void bridgeEndsWithTheBrowser();
+    void unstartableBrowserFallsBack();
 
 private:
     qint64 bridgePid() const;
@@ -359,6 +360,22 @@ void TestBrowserBridge::bridgeEndsWithTheBrowser()
     QTRY_VERIFY_WITH_TIMEOUT(!isRunning(bridge), 15000);
     QVERIFY(!QFile::exists(BrowserBridge::socketPath()));
     QCOMPARE(readScanAnswer(ChromiumBridgeScanSource().scan()), QList<BrowserWindow>());
+}
+
+void TestBrowserBridge::unstartableBrowserFallsBack()
+{
+    // A "browser" that quits at once: the bridge gives up, and the meeting
+    // opens in the default browser instead.
+    CallsManager &manager = CallsManager::shared();
+    manager.setChromiumBrowser(std::make_shared<BridgeChromiumBrowser>(
+        QStringLiteral("/bin/false"), QStringLiteral(RINGLOFT_BRIDGE_PATH)));
+    DiagnosticsCapture log;
+    const QString address = m_pages.url("/fallback");
+    manager.openInChrome(address);
+    QTRY_COMPARE_WITH_TIMEOUT(m_platform->urlOpener->opened, QStringList { address }, 15000);
+    QCOMPARE(log.lines(), QStringList { QStringLiteral("The browser could not be started") });
+    QVERIFY(!QFile::exists(BrowserBridge::socketPath()));
+    manager.setChromiumBrowser(m_browser);
 }
 
 RINGLOFT_TEST_MAIN(TestBrowserBridge)
