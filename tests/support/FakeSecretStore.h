@@ -15,8 +15,7 @@ public:
     std::optional<QString> secret;
     QStringList readsAsked; // "service/key"
 
-    void read(const QString &service, const QString &key, QObject *context,
-              Answer answer) override
+    void read(const QString &service, const QString &key, QObject *context, Answer answer) override
     {
         readsAsked.append(service + u'/' + key);
         QPointer<QObject> guard(context);

@@ -42,14 +42,14 @@ QByteArray rmcSentence(double latitude, double longitude)
         return QByteArray::number(degrees).rightJustified(degreeDigits, '0')
             + QByteArray::number(minutes, 'f', 4).rightJustified(7, '0');
     };
-    const QByteArray body = QByteArray("GPRMC,120000.00,A," + degreesMinutes(latitude, 2)
-        + (latitude < 0 ? ",S," : ",N,") + degreesMinutes(longitude, 3)
-        + (longitude < 0 ? ",W," : ",E,") + "0.0,0.0,010624,,,A");
+    const QByteArray body = QByteArray(
+        "GPRMC,120000.00,A," + degreesMinutes(latitude, 2) + (latitude < 0 ? ",S," : ",N,")
+        + degreesMinutes(longitude, 3) + (longitude < 0 ? ",W," : ",E,") + "0.0,0.0,010624,,,A");
     char checksum = 0;
     for (const char c : body)
         checksum ^= c;
-    return '$' + body + '*' + QByteArray::number(uchar(checksum), 16).toUpper().rightJustified(2, '0')
-        + "\r\n";
+    return '$' + body + '*'
+        + QByteArray::number(uchar(checksum), 16).toUpper().rightJustified(2, '0') + "\r\n";
 }
 
 // Each new source replays the next recorded fix through Qt's NMEA source.
@@ -78,7 +78,10 @@ class DeniedSource final : public QGeoPositionInfoSource
 public:
     using QGeoPositionInfoSource::QGeoPositionInfoSource;
     QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
-    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    PositioningMethods supportedPositioningMethods() const override
+    {
+        return AllPositioningMethods;
+    }
     int minimumUpdateInterval() const override { return 1000; }
     Error error() const override { return AccessError; }
     void startUpdates() override { }
@@ -226,15 +229,17 @@ private Q_SLOTS:
         using Places = std::optional<QList<Placemark>>;
         QTest::newRow("city") << fixture("nominatim-madrid.json")
                               << Places({ Placemark { u"Madrid"_s, u"España"_s } });
-        QTest::newRow("town") << "{\"address\":{\"town\":\"Tarifa\",\"village\":\"x\",\"country\":\"Spain\"}}"_ba
-                              << Places({ Placemark { u"Tarifa"_s, u"Spain"_s } });
+        QTest::newRow("town")
+            << "{\"address\":{\"town\":\"Tarifa\",\"village\":\"x\",\"country\":\"Spain\"}}"_ba
+            << Places({ Placemark { u"Tarifa"_s, u"Spain"_s } });
         QTest::newRow("municipality")
             << "{\"address\":{\"municipality\":\"Ibi\",\"country\":\"Spain\"}}"_ba
             << Places({ Placemark { u"Ibi"_s, u"Spain"_s } });
-        QTest::newRow("country only") << "{\"address\":{\"state\":\"Lapland\",\"country\":\"Suomi\"}}"_ba
-                                      << Places({ Placemark { std::nullopt, u"Suomi"_s } });
-        QTest::newRow("nothing there") << "{\"error\":\"Unable to geocode\"}"_ba
-                                       << Places(QList<Placemark>());
+        QTest::newRow("country only")
+            << "{\"address\":{\"state\":\"Lapland\",\"country\":\"Suomi\"}}"_ba
+            << Places({ Placemark { std::nullopt, u"Suomi"_s } });
+        QTest::newRow("nothing there")
+            << "{\"error\":\"Unable to geocode\"}"_ba << Places(QList<Placemark>());
         QTest::newRow("not JSON") << "<html>"_ba << Places();
     }
     void readsNominatimAnswers()
@@ -246,8 +251,9 @@ private Q_SLOTS:
 
     void asksNominatimAtMostOnceASecondAndCaches()
     {
-        LoopbackHttpServer server(
-            [](const auto &) { return LoopbackHttpServer::Response { 200, fixture("nominatim-madrid.json") }; });
+        LoopbackHttpServer server([](const auto &) {
+            return LoopbackHttpServer::Response { 200, fixture("nominatim-madrid.json") };
+        });
         QNetworkAccessManager network;
         NominatimGeocoder geocoder({ &network, server.baseUrl() });
         int answered = 0;

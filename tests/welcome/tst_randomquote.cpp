@@ -47,8 +47,9 @@ private Q_SLOTS:
     {
         LoopbackHttpServer server([](const auto &) {
             return LoopbackHttpServer::Response {
-                200, "{\"language\":\"es_ES\",\"text\":\"\\\"Caminante, no hay camino\\\"\","
-                     "\"author\":\"Machado\"}"
+                200,
+                "{\"language\":\"es_ES\",\"text\":\"\\\"Caminante, no hay camino\\\"\","
+                "\"author\":\"Machado\"}"
             };
         });
         QNetworkAccessManager network;
@@ -76,8 +77,9 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, line);
-        LoopbackHttpServer server(
-            [&](const auto &) { return LoopbackHttpServer::Response { status, body }; });
+        LoopbackHttpServer server([&](const auto &) {
+            return LoopbackHttpServer::Response { status, body };
+        });
         QNetworkAccessManager network;
         DiagnosticsCapture capture;
         RandomQuoteDataService service(u"en-US"_s, { &network, server.baseUrl() });

@@ -99,24 +99,25 @@ private Q_SLOTS:
         QTest::newRow("current rain null") << u"current.rain"_s << QJsonValue() << true;
         QTest::newRow("current rain as a number") << u"current.rain"_s << QJsonValue(0.3) << false;
         QTest::newRow("current rain without 1h") << u"current.rain.1h"_s << removed << false;
-        QTest::newRow("daily entry without wind_gust") << u"daily.1.wind_gust"_s << removed << false;
+        QTest::newRow("daily entry without wind_gust")
+            << u"daily.1.wind_gust"_s << removed << false;
         QTest::newRow("daily entry without pop") << u"daily.0.pop"_s << removed << false;
         QTest::newRow("daily rain absent") << u"daily.0.rain"_s << removed << true;
         QTest::newRow("daily rain as an object")
             << u"daily.0.rain"_s << QJsonValue(QJsonObject { { u"1h"_s, 1 } }) << false;
-        QTest::newRow("empty current weather") << u"current.weather"_s << QJsonValue(QJsonArray())
-                                               << true;
-        QTest::newRow("fraction in an integer field") << u"current.humidity"_s << QJsonValue(1.5)
-                                                      << false;
+        QTest::newRow("empty current weather")
+            << u"current.weather"_s << QJsonValue(QJsonArray()) << true;
+        QTest::newRow("fraction in an integer field")
+            << u"current.humidity"_s << QJsonValue(1.5) << false;
         QTest::newRow("whole float in an integer field")
             << u"current.humidity"_s << QJsonValue(45.0) << true;
-        QTest::newRow("fraction in a condition id") << u"daily.1.weather.0.id"_s
-                                                    << QJsonValue(800.5) << false;
+        QTest::newRow("fraction in a condition id")
+            << u"daily.1.weather.0.id"_s << QJsonValue(800.5) << false;
         QTest::newRow("null in a required field") << u"current.temp"_s << QJsonValue() << false;
         QTest::newRow("null timezone") << u"timezone"_s << QJsonValue() << false;
         QTest::newRow("text in a float field") << u"lat"_s << QJsonValue(u"40.4"_s) << false;
-        QTest::newRow("number in a text field") << u"current.weather.0.main"_s << QJsonValue(3)
-                                                << false;
+        QTest::newRow("number in a text field")
+            << u"current.weather.0.main"_s << QJsonValue(3) << false;
         QTest::newRow("daily not an array") << u"daily"_s << QJsonValue(QJsonObject()) << false;
         QTest::newRow("daily element not an object") << u"daily.0"_s << QJsonValue(7) << false;
         QTest::newRow("unknown key") << u"current.snowfall"_s << QJsonValue(2) << true;
@@ -212,16 +213,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("currentIcon");
         QTest::addColumn<QString>("dailyIcon");
 
-        QTest::newRow("04:59 clear") << at(4, 59) << u"Clear"_s << u"clear sky"_s << u"moon.fill"_s
-                                     << u"moon.fill"_s;
-        QTest::newRow("05:00 clear") << at(5, 0) << u"Clear"_s << u"clear sky"_s
-                                     << u"sun.max.fill"_s << u"sun.max.fill"_s;
-        QTest::newRow("20:59 clear") << at(20, 59) << u"Clear"_s << u"clear sky"_s
-                                     << u"sun.max.fill"_s << u"sun.max.fill"_s;
-        QTest::newRow("21:00 clear") << at(21, 0) << u"Clear"_s << u"clear sky"_s << u"moon.fill"_s
-                                     << u"moon.fill"_s;
-        QTest::newRow("22:00 shower rain") << at(22, 0) << u"Rain"_s << u"shower rain"_s
-                                           << u"cloud.moon.rain.fill"_s << u"cloud.moon.rain.fill"_s;
+        QTest::newRow("04:59 clear")
+            << at(4, 59) << u"Clear"_s << u"clear sky"_s << u"moon.fill"_s << u"moon.fill"_s;
+        QTest::newRow("05:00 clear")
+            << at(5, 0) << u"Clear"_s << u"clear sky"_s << u"sun.max.fill"_s << u"sun.max.fill"_s;
+        QTest::newRow("20:59 clear")
+            << at(20, 59) << u"Clear"_s << u"clear sky"_s << u"sun.max.fill"_s << u"sun.max.fill"_s;
+        QTest::newRow("21:00 clear")
+            << at(21, 0) << u"Clear"_s << u"clear sky"_s << u"moon.fill"_s << u"moon.fill"_s;
+        QTest::newRow("22:00 shower rain")
+            << at(22, 0) << u"Rain"_s << u"shower rain"_s << u"cloud.moon.rain.fill"_s
+            << u"cloud.moon.rain.fill"_s;
         QTest::newRow("10:00 shower rain") << at(10, 0) << u"Rain"_s << u"shower rain"_s
                                            << u"cloud.heavyrain.fill"_s << u"cloud.rain.fill"_s;
         QTest::newRow("22:00 rain") << at(22, 0) << u"Rain"_s << u"rain"_s << u"cloud.rain.fill"_s
@@ -232,17 +234,17 @@ private Q_SLOTS:
                                               << u"cloud.fill"_s << u"cloud.sun.fill"_s;
         QTest::newRow("night broken clouds") << at(1, 0) << u"Clouds"_s << u"broken clouds"_s
                                              << u"cloud.fill"_s << u"cloud.moon.fill"_s;
-        QTest::newRow("night thunderstorm") << at(0, 0) << u"Thunderstorm"_s << u"thunderstorm"_s
-                                            << u"cloud.moon.bolt.fill"_s
-                                            << u"cloud.moon.bolt.fill"_s;
-        QTest::newRow("night snow") << at(3, 0) << u"Snow"_s << u"snow"_s << u"cloud.snow.fill"_s
-                                    << u"cloud.snow.fill"_s;
+        QTest::newRow("night thunderstorm")
+            << at(0, 0) << u"Thunderstorm"_s << u"thunderstorm"_s << u"cloud.moon.bolt.fill"_s
+            << u"cloud.moon.bolt.fill"_s;
+        QTest::newRow("night snow")
+            << at(3, 0) << u"Snow"_s << u"snow"_s << u"cloud.snow.fill"_s << u"cloud.snow.fill"_s;
         QTest::newRow("day mist") << at(15, 0) << u"Mist"_s << u"mist"_s << u"cloud.fog.fill"_s
                                   << u"cloud.fog.fill"_s;
-        QTest::newRow("capitalised description") << at(23, 0) << u"Clear"_s << u"Clear Sky"_s
-                                                 << u"sun.max.fill"_s << u"moon.fill"_s;
-        QTest::newRow("Spanish description") << at(2, 0) << u"Clear"_s << u"cielo claro"_s
-                                             << u"sun.max.fill"_s << u"moon.fill"_s;
+        QTest::newRow("capitalised description")
+            << at(23, 0) << u"Clear"_s << u"Clear Sky"_s << u"sun.max.fill"_s << u"moon.fill"_s;
+        QTest::newRow("Spanish description")
+            << at(2, 0) << u"Clear"_s << u"cielo claro"_s << u"sun.max.fill"_s << u"moon.fill"_s;
         QTest::newRow("drizzle") << at(2, 0) << u"Drizzle"_s << u"light intensity drizzle"_s
                                  << u"sun.max.fill"_s << u"sun.max.fill"_s;
         QTest::newRow("haze") << at(22, 0) << u"Haze"_s << u"haze"_s << u"sun.max.fill"_s

@@ -85,8 +85,9 @@ private Q_SLOTS:
                                            "&exclude=hourly,minutely&units=metric&lang=es_ES"
                                            "&appid=k3y"_ba;
         QTest::newRow("tiny, never in exponent form")
-            << 0.00001 << -0.0 << "/data/3.0/onecall?lat=0.00001&lon=-0.0"
-                                  "&exclude=hourly,minutely&units=metric&lang=es_ES&appid=k3y"_ba;
+            << 0.00001 << -0.0
+            << "/data/3.0/onecall?lat=0.00001&lon=-0.0"
+               "&exclude=hourly,minutely&units=metric&lang=es_ES&appid=k3y"_ba;
     }
     void buildsTheRequestUrl()
     {
@@ -121,8 +122,8 @@ private Q_SLOTS:
             << Env(""_ba) << Stored(QString()) << missingKeyLine << QByteArray() << true;
         QTest::newRow("environment empty, key stored")
             << Env(""_ba) << Stored(u"st0red"_s) << foundKeyLine << "st0red"_ba << true;
-        QTest::newRow("environment") << Env("fr0m-env"_ba) << Stored(u"st0red"_s) << foundKeyLine
-                                     << "fr0m-env"_ba << false;
+        QTest::newRow("environment")
+            << Env("fr0m-env"_ba) << Stored(u"st0red"_s) << foundKeyLine << "fr0m-env"_ba << false;
         QTest::newRow("key with query characters")
             << Env("a&lang=en#x"_ba) << Stored() << foundKeyLine << "a%26lang%3Den%23x"_ba << false;
     }
@@ -233,8 +234,9 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         qputenv("WEATHER_API_KEY", "k");
         Setup setup(std::nullopt, 1s);
-        setup.server.setHandler(
-            [](const auto &) { return LoopbackHttpServer::Response { 200, documentWithTemp(1) }; });
+        setup.server.setHandler([](const auto &) {
+            return LoopbackHttpServer::Response { 200, documentWithTemp(1) };
+        });
         setup.service->fetchWeatherInfo(1, 1);
         QTRY_VERIFY(setup.service->weatherInfo());
 
@@ -257,16 +259,18 @@ private Q_SLOTS:
     {
         qputenv("WEATHER_API_KEY", "k");
         Setup setup;
-        setup.server.setHandler(
-            [](const auto &) { return LoopbackHttpServer::Response { 200, fixture() }; });
+        setup.server.setHandler([](const auto &) {
+            return LoopbackHttpServer::Response { 200, fixture() };
+        });
         setup.service->fetchWeatherInfo(1, 1);
         QTRY_VERIFY(setup.service->weatherInfo());
         const WeatherInfo first = *setup.service->weatherInfo();
 
         QByteArray withoutGust = fixture();
         withoutGust.replace("\"wind_gust\": 7.4,", "");
-        setup.server.setHandler(
-            [&](const auto &) { return LoopbackHttpServer::Response { 200, withoutGust }; });
+        setup.server.setHandler([&](const auto &) {
+            return LoopbackHttpServer::Response { 200, withoutGust };
+        });
         setup.service->fetchWeatherInfo(1, 1);
         QTRY_COMPARE(setup.server.requests().size(), 2);
         QTest::qWait(100);
@@ -277,8 +281,9 @@ private Q_SLOTS:
     {
         qputenv("WEATHER_API_KEY", "k");
         Setup setup(std::nullopt, 800ms);
-        setup.server.setHandler(
-            [](const auto &) { return LoopbackHttpServer::Response { 200, {}, 0, true }; });
+        setup.server.setHandler([](const auto &) {
+            return LoopbackHttpServer::Response { 200, {}, 0, true };
+        });
         setup.service->fetchWeatherInfo(1, 1);
         QTRY_COMPARE(setup.server.requests().size(), 1);
         // The event loop keeps turning while the request waits...
