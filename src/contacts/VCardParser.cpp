@@ -216,8 +216,8 @@ int hexDigit(char c)
     return -1;
 }
 
-// Soft line breaks are already joined; "=XX" becomes the byte XX, any other
-// "=" stays as it is.
+// "=XX" becomes the byte XX. A literal "=" is always written "=3D", so any
+// other "=" is what is left of a soft line break and goes.
 QByteArray decodeQuotedPrintable(QByteArrayView text)
 {
     QByteArray bytes;
@@ -232,7 +232,8 @@ QByteArray decodeQuotedPrintable(QByteArrayView text)
                 continue;
             }
         }
-        bytes.append(text[i]);
+        if (text[i] != '=')
+            bytes.append(text[i]);
     }
     return bytes;
 }
@@ -556,13 +557,13 @@ Result parse(QByteArrayView text, const QString &fallbackIdPrefix)
         // one before. Joined on bytes, so a character split across the fold
         // comes back whole. vCard 2.1 keeps the folding space, later
         // versions drop it.
-        if (!lines.atEnd() && isFoldSpace(startsWithFoldSpace(lines.peek()))) {
+        if (!lines.atEnd() && startsWithFoldSpace(lines.peek())) {
             unfolded.clear();
             bool tooLong = line.size() > VCardParser::maxCardBytes;
             if (!tooLong)
                 unfolded.append(line);
             const bool keepSpace = card && card->isVersion21();
-            while (!lines.atEnd() && isFoldSpace(startsWithFoldSpace(lines.peek()))) {
+            while (!lines.atEnd() && startsWithFoldSpace(lines.peek())) {
                 const QByteArrayView continuation = lines.take();
                 if (card) {
                     cardBytes += continuation.size() + 1;
