@@ -304,11 +304,18 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
     for (ParseJob &job : jobs)
         current[job.name].records = std::move(job.records);
 
+    QStringList paths;
+    paths.reserve(listing.vcardFiles.size());
     for (const QByteArray &name : listing.vcardFiles) {
         const auto file = current.constFind(name);
-        if (file != current.cend())
-            records.append(file->records);
+        if (file == current.cend())
+            continue;
+        records.append(file->records);
+        paths.append(containerIdentifier + QLatin1Char('/') + QFile::decodeName(name));
     }
+    QMetaObject::invokeMethod(
+        this, [this, containerIdentifier, paths] { watchFiles(containerIdentifier, paths); },
+        Qt::QueuedConnection);
     QMutexLocker lock(&m_mutex);
     m_folders.insert(containerIdentifier, std::move(current));
     return true;
@@ -378,6 +385,41 @@ void VCardContactStore::watch(const QStringList &folders)
     }
     if (!added.isEmpty())
         m_watcher->addPaths(added);
+}
+
+void VCardContactStore::watchFiles(const QString &container, const QStringList &files)
+{
+    QStringList &watched = m_watchedFiles[container];
+    if (watched == files)
+        return;
+    const QSet<QString> wanted(files.cbegin(), files.cend());
+    const QSet<QString> had(watched.cbegin(), watched.cend());
+    QStringList stale;
+    for (const QString &file : std::as_const(watched)) {
+        if (!wanted.contains(file))
+            stale.append(file);
+    }
+    if (!stale.isEmpty()) {
+        m_watcher->removePaths(stale);
+        m_watchedFileCount -= int(stale.size());
+    }
+    QStringList kept;
+    for (const QString &file : std::as_const(watched)) {
+        if (wanted.contains(file))
+            kept.append(file);
+    }
+    QStringList added;
+    for (const QString &file : files) {
+        if (!had.contains(file) && m_watchedFileCount + added.size() < maxWatchedFiles)
+            added.append(file);
+    }
+    if (!added.isEmpty()) {
+        const QStringList refused = m_watcher->addPaths(added);
+        for (const QString &file : refused)
+            added.removeOne(file);
+        m_watchedFileCount += int(added.size());
+    }
+    watched = kept + added;
 }
 
 void VCardContactStore::noteFileEvent()

@@ -32,6 +32,9 @@ public:
 
     // How long the folders must stay quiet before a change is announced.
     static constexpr int quietPeriodMs = 250;
+    // Files watched one by one, beyond their folders (whose watch sees
+    // files created, removed and renamed, but not rewritten in place).
+    static constexpr int maxWatchedFiles = 20000;
     // Larger files are not read at all.
     static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
@@ -64,12 +67,15 @@ private:
 
     QStringList roots() const;
     void watch(const QStringList &folders);
+    void watchFiles(const QString &container, const QStringList &files);
     void noteFileEvent();
 
     RootsProvider m_roots;
     QThreadPool m_parsers;
     QFileSystemWatcher *m_watcher;
     QTimer *m_quietTimer;
+    QHash<QString, QStringList> m_watchedFiles; // main thread only
+    int m_watchedFileCount = 0;
 
     QMutex m_mutex; // guards what follows
     QHash<QString, CachedFolder> m_folders;

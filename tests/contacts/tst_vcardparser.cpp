@@ -54,14 +54,14 @@ void TestVCardParser::realWorldShapes_data()
     QTest::addColumn<QStringList>("phones");
     QTest::addColumn<QStringList>("emails");
 
-    QTest::newRow("apple export")
-        << "apple.vcf" << 0 << "5B1A7C1E-0001-4000-8000-000000000001"
-        << QStringLiteral("Dr. María José Ábalos PhD") << QStringLiteral("Universidad de Málaga")
-        << QStringList { QStringLiteral("mobile=+34 600 100 200"),
-                         QStringLiteral("Despacho=+34 952 000 111"),
-                         QStringLiteral("home=952 111 222") }
-        << QStringList { QStringLiteral("work=maria@uma.example"),
-                         QStringLiteral("home=maria@home.example") };
+    QTest::newRow("apple export") << "apple.vcf" << 0 << "5B1A7C1E-0001-4000-8000-000000000001"
+                                  << QStringLiteral("Dr. María José Ábalos PhD")
+                                  << QStringLiteral("Universidad de Málaga")
+                                  << QStringList { QStringLiteral("mobile=+34 600 100 200"),
+                                                   QStringLiteral("Despacho=+34 952 000 111"),
+                                                   QStringLiteral("home=952 111 222") }
+                                  << QStringList { QStringLiteral("work=maria@uma.example"),
+                                                   QStringLiteral("home=maria@home.example") };
     QTest::newRow("google export")
         << "google.vcf" << 0 << QString() << QStringLiteral("Peter Müller") << QString()
         << QStringList { QStringLiteral("mobile=+49 151 1234567"),
@@ -72,7 +72,8 @@ void TestVCardParser::realWorldShapes_data()
     QTest::newRow("android 2.1 quoted-printable")
         << "android21.vcf" << 0 << QString() << QStringLiteral("José Ñúñez")
         << QStringLiteral("Pizzería Ñam Ñam")
-        << QStringList { QStringLiteral("mobile=600 200 300"), QStringLiteral("home=+34 91 000 0000"),
+        << QStringList { QStringLiteral("mobile=600 200 300"),
+                         QStringLiteral("home=+34 91 000 0000"),
                          QStringLiteral("other=+34 91 111 1111") }
         << QStringList { QStringLiteral("other=jose@example.org") };
     QTest::newRow("4.0 with quoted types")
@@ -84,10 +85,9 @@ void TestVCardParser::realWorldShapes_data()
     QTest::newRow("folded inside a character")
         << "folded-utf8.vcf" << 0 << QString() << QStringLiteral("Łucja Żak") << QString()
         << QStringList { QStringLiteral("other=+48 600 700 800") } << QStringList();
-    QTest::newRow("multi-card file, first") << "multi.vcf" << 0 << "multi-1"
-                                            << QStringLiteral("Luis Zamora") << QString()
-                                            << QStringList { QStringLiteral("home=+34 600-100-200") }
-                                            << QStringList();
+    QTest::newRow("multi-card file, first")
+        << "multi.vcf" << 0 << "multi-1" << QStringLiteral("Luis Zamora") << QString()
+        << QStringList { QStringLiteral("home=+34 600-100-200") } << QStringList();
     QTest::newRow("multi-card file, escapes")
         << "multi.vcf" << 2 << QString() << QStringLiteral("Ana Escaped, Name;Part") << QString()
         << QStringList() << QStringList();
@@ -149,10 +149,9 @@ void TestVCardParser::brokenCardsAreSkipped_data()
     QTest::newRow("no END") << "broken-no-end.vcf"
                             << QStringList { QStringLiteral("Before"), QStringLiteral("After") }
                             << 2;
-    QTest::newRow("binary garbage") << "broken-binary.vcf"
-                                    << QStringList { QStringLiteral("Before"),
-                                                     QStringLiteral("After") }
-                                    << 1;
+    QTest::newRow("binary garbage")
+        << "broken-binary.vcf" << QStringList { QStringLiteral("Before"), QStringLiteral("After") }
+        << 1;
 }
 
 void TestVCardParser::brokenCardsAreSkipped()
@@ -209,11 +208,16 @@ void TestVCardParser::unescape_data()
 {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("meant");
-    QTest::newRow("plain") << "abc" << "abc";
-    QTest::newRow("newlines") << "a\\nb\\Nc" << "a\nb\nc";
-    QTest::newRow("punctuation") << "a\\,b\\;c\\:d\\\\e" << "a,b;c:d\\e";
-    QTest::newRow("unknown escape kept") << "a\\qb" << "a\\qb";
-    QTest::newRow("trailing backslash") << "a\\" << "a\\";
+    QTest::newRow("plain") << "abc"
+                           << "abc";
+    QTest::newRow("newlines") << "a\\nb\\Nc"
+                              << "a\nb\nc";
+    QTest::newRow("punctuation") << "a\\,b\\;c\\:d\\\\e"
+                                 << "a,b;c:d\\e";
+    QTest::newRow("unknown escape kept") << "a\\qb"
+                                         << "a\\qb";
+    QTest::newRow("trailing backslash") << "a\\"
+                                        << "a\\";
 }
 
 void TestVCardParser::unescape()
