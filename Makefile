@@ -33,6 +33,7 @@ test: deps test-release test-sanitize test-fuzz
 test-release:
 	$(CMAKE_CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD)
+	cmake --build $(BUILD) --target all_qmllint
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitize:

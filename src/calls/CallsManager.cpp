@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CallsManager.h"
 
+#include "BridgeChromiumBrowser.h"
 #include "StrictUrl.h"
+#include "TabScanSource.h"
 #include "app/StoredPreferences.h"
 #include "platform/ChromiumBrowser.h"
 #include "platform/Clipboard.h"
@@ -225,6 +227,6 @@ ChromiumBrowser &CallsManager::chromiumBrowser()
 {
     if (!m_chromiumBrowser)
         m_chromiumBrowser
-            = std::make_shared<DetachedChromiumBrowser>(m_preferences->browserExecutable());
+            = std::make_shared<BridgeChromiumBrowser>(m_preferences->browserExecutable());
     return *m_chromiumBrowser;
 }

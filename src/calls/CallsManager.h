@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BrowserWindow.h"
 #include "CallTypes.h"
 #include "CallsManagerError.h"
 
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 class ChromiumBrowser;
 class Clipboard;
 class StoredPreferences;
+class TabScanSource;
 class UrlOpener;
 
 // Builds the URL for a kind of call and hands it to the desktop or to the
@@ -60,8 +63,23 @@ public:
 
     QString lastCallDestinationValue() const { return m_lastCallDestinationValue; }
 
-    // Schedules the scan for a new meeting 5 seconds from now.
+    // The scripts that list a browser's windows and tabs (see ScanAnswer
+    // for the shape of their answer).
+    static const QString &myAppleScriptSafari();
+    static const QString &myAppleScriptChrome();
+
+    // Schedules scanBrowserForMeeting() 5 seconds from now, on the main
+    // thread, and returns at once.
     void runAppleScriptDelayed(Completion completion);
+    // Looks for the new meeting's tab, keeps its address in
+    // lastCallDestinationValue (copied to the clipboard when the user wants
+    // it) and reports it, or the failure, to the completion.
+    void scanBrowserForMeeting(const Completion &completion);
+    // The windows and tabs of the browser used for meetings; empty when it
+    // does not answer. Blocks for a bounded time (see TabScanSource).
+    QList<BrowserWindow> runAppleScript();
+    // The address of the first tab titled "Meet - ~new", or empty.
+    static QString findMeetingURL(const QList<BrowserWindow> &windows);
 
     // Platform parts. The defaults are the desktop's own.
     void setUrlOpener(std::shared_ptr<UrlOpener> opener);
@@ -70,6 +88,16 @@ public:
     UrlOpener &urlOpener();
     Clipboard &clipboard();
     ChromiumBrowser &chromiumBrowser();
+    // Where the tabs come from: the browser bridge's Chromium when
+    // useChromeAsDefaultBrowser is on, Firefox's session otherwise.
+    void setChromiumTabScanSource(std::shared_ptr<TabScanSource> source);
+    void setDefaultBrowserTabScanSource(std::shared_ptr<TabScanSource> source);
+    TabScanSource &chromiumTabScanSource();
+    TabScanSource &defaultBrowserTabScanSource();
+    // How long after opening a new meeting the browser is scanned; tests
+    // shorten it.
+    static constexpr std::chrono::milliseconds defaultScanDelay { 5000 };
+    void setScanDelay(std::chrono::milliseconds delay);
 
 Q_SIGNALS:
     void lastCallDestinationValueChanged();
@@ -87,5 +115,8 @@ private:
     std::shared_ptr<UrlOpener> m_urlOpener;
     std::shared_ptr<Clipboard> m_clipboard;
     std::shared_ptr<ChromiumBrowser> m_chromiumBrowser;
+    std::shared_ptr<TabScanSource> m_chromiumTabScanSource;
+    std::shared_ptr<TabScanSource> m_defaultBrowserTabScanSource;
+    std::chrono::milliseconds m_scanDelay = defaultScanDelay;
     QString m_lastCallDestinationValue;
 };

@@ -18,7 +18,7 @@ KeyFile KeyFile::parse(const QByteArray &contents)
     KeyFile result;
     QString group;
     for (const QByteArray &rawLine : contents.split('\n')) {
-        const QByteArrayView line = rawLine.trimmed();
+        const QByteArray line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {

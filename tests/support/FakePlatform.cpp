@@ -9,6 +9,8 @@ FakePlatform::FakePlatform()
     manager.setUrlOpener(urlOpener);
     manager.setClipboard(clipboard);
     manager.setChromiumBrowser(chromium);
+    manager.setChromiumTabScanSource(chromiumTabs);
+    manager.setDefaultBrowserTabScanSource(defaultBrowserTabs);
 }
 
 FakePlatform::~FakePlatform()
@@ -17,4 +19,6 @@ FakePlatform::~FakePlatform()
     manager.setUrlOpener(nullptr);
     manager.setClipboard(nullptr);
     manager.setChromiumBrowser(nullptr);
+    manager.setChromiumTabScanSource(nullptr);
+    manager.setDefaultBrowserTabScanSource(nullptr);
 }

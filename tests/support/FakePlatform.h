@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FakeTabScanSource.h"
 #include "platform/ChromiumBrowser.h"
 #include "platform/Clipboard.h"
 #include "platform/UrlOpener.h"
@@ -79,4 +80,8 @@ public:
     std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
     std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
     std::shared_ptr<FakeChromiumBrowser> chromium = std::make_shared<FakeChromiumBrowser>();
+    // The tabs scanned after a new meeting, in Chromium and in the default
+    // browser.
+    std::shared_ptr<FakeTabScanSource> chromiumTabs = std::make_shared<FakeTabScanSource>();
+    std::shared_ptr<FakeTabScanSource> defaultBrowserTabs = std::make_shared<FakeTabScanSource>();
 };

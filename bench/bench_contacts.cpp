@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Loading vCard address books of 1,000, 10,000 and 50,000 cards, side by
+// side with the physical floor (reading every file and nothing else) and
+// with khard, the tool a Linux user would otherwise reach for. The books are
+// generated at run time by gen_vcards.py (fixed seed).
+//
+// Each cold load runs in a fresh child process of this program: parse, sort
+// and publish through ContactsDataService, then the reload after one file
+// changed, contactForNumber for a number of the last contact, and the peak
+// memory of that process.
+#include "contacts/ContactsDataService.h"
+#include "contacts/VCardContactStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString findSharedBench()
+{
+    const QStringList candidates {
+        qEnvironmentVariable("RINGLOFT_SHARED_BENCH"),
+        QStringLiteral(RINGLOFT_REPO_ROOT "/../shared/bench"),
+        QStringLiteral("/work/shared/bench"),
+    };
+    for (const QString &folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/gen_vcards.py"))
+            && QFileInfo::exists(folder + QStringLiteral("/read_floor.c")))
+            return QDir(folder).absolutePath();
+    }
+    return {};
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// Runs a program; returns its wall time in ms and peak memory in MB.
+struct Run
+{
+    bool ok = false;
+    double ms = 0;
+    double peakMb = 0;
+    QByteArray output;
+};
+
+Run runProgram(const QString &program, const QStringList &arguments)
+{
+    Run run;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return run;
+    process.waitForFinished(600000);
+    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    run.output = process.readAllStandardOutput();
+    return run;
+}
+
+// The child: one cold load of the book at `folder`, printed as
+// "load_ms reload_ms lookup_us peak_mb contacts".
+int coldLoad(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString root = QString::fromLocal8Bit(argv[2]);
+    QElapsedTimer timer;
+    timer.start();
+    auto store = std::make_shared<VCardContactStore>([root] { return QStringList { root }; });
+    ContactStoreManager::shared().setContactStore(store);
+    ContactsDataService service;
+    QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
+    if (!published.wait(120000))
+        return 1;
+    const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+
+    // One card changes: rewritten with a note of a different length.
+    const QString book = root + QStringLiteral("/book");
+    const QStringList files
+        = QDir(book).entryList({ QStringLiteral("*.vcf") }, QDir::Files, QDir::Name);
+    QList<double> reloads;
+    for (int i = 0; i < 5; ++i) {
+        QFile file(book + QLatin1Char('/') + files.at(files.size() / 2));
+        file.open(QIODevice::ReadWrite);
+        QByteArray text = file.readAll();
+        text.replace("END:VCARD",
+                     QByteArray("NOTE:edited " + QByteArray::number(i) + "x\r\nEND:VCARD"));
+        file.resize(0);
+        file.write(text);
+        file.close();
+        timer.restart();
+        service.addressBookDidChange();
+        if (!published.wait(60000))
+            return 1;
+        reloads.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+
+    const Contact last = service.allContacts().last();
+    QString number;
+    for (const Contact &contact : service.allContacts()) {
+        if (!contact.contact().phoneNumbers().isEmpty())
+            number = contact.contact().phoneNumbers().first().value;
+    }
+    const int lookups = 2000;
+    timer.restart();
+    int found = 0;
+    for (int i = 0; i < lookups; ++i)
+        found += service.contactForNumber(number).contact.has_value();
+    const double lookupUs = double(timer.nsecsElapsed()) / 1e3 / lookups;
+
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.2f %.2f %.3f %.1f %lld %d\n", loadMs, median(reloads), lookupUs,
+                double(usage.ru_maxrss) / 1024.0,
+                static_cast<long long>(service.allContacts().size()), found == lookups ? 1 : 0);
+    return 0;
+}
+
+// khard's wall time and peak memory, from its rusage.
+Run runKhard(const QString &config)
+{
+    Run run;
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        const QByteArray path = QFile::encodeName(config);
+        execlp("khard", "khard", "-c", path.constData(), "list", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    wait4(child, &status, 0, &usage);
+    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+// In-process: the lookup by number on a 10,000-card book.
+QString g_root10k;
+
+void BM_contactForNumber10k(benchmark::State &state)
+{
+    auto store = std::make_shared<VCardContactStore>([] { return QStringList { g_root10k }; });
+    ContactStoreManager::shared().setContactStore(store);
+    ContactsDataService service;
+    QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
+    published.wait(60000);
+    QString number;
+    for (const Contact &contact : service.allContacts()) {
+        if (!contact.contact().phoneNumbers().isEmpty())
+            number = contact.contact().phoneNumbers().first().value;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service.contactForNumber(number));
+    ContactStoreManager::shared().setContactStore(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--cold-load") == 0)
+        return coldLoad(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const QString shared = findSharedBench();
+    if (shared.isEmpty()) {
+        std::fprintf(stderr,
+                     "bench_contacts: gen_vcards.py and read_floor.c not found (looked in "
+                     "$RINGLOFT_SHARED_BENCH, <repo>/../shared/bench and /work/shared/bench); "
+                     "skipping the contacts benchmark.\n");
+        return 0;
+    }
+    QTemporaryDir work;
+    const QString floorProgram = work.filePath(QStringLiteral("read_floor"));
+    if (!runProgram(QStringLiteral("cc"),
+                    { QStringLiteral("-O2"), QStringLiteral("-pthread"),
+                      shared + QStringLiteral("/read_floor.c"), QStringLiteral("-o"),
+                      floorProgram })
+             .ok) {
+        std::fprintf(stderr, "bench_contacts: cannot build read_floor.c\n");
+        return 1;
+    }
+    const bool haveKhard = !QStandardPaths::findExecutable(QStringLiteral("khard")).isEmpty();
+
+    std::printf(
+        "| book | floor ms | cold load ms | ratio | reload ms | contactForNumber us | peak MB "
+        "| khard ms | khard MB | khard / ours |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const int size : { 1000, 10000, 50000 }) {
+        const QString root = work.filePath(QStringLiteral("book%1").arg(size));
+        const QString book = root + QStringLiteral("/book");
+        if (!runProgram(QStringLiteral("python3"),
+                        { shared + QStringLiteral("/gen_vcards.py"), QString::number(size), book,
+                          QStringLiteral("--seed"), QStringLiteral("42") })
+                 .ok) {
+            std::fprintf(stderr, "bench_contacts: gen_vcards.py failed\n");
+            return 1;
+        }
+        if (size == 10000)
+            g_root10k = root;
+        runProgram(floorProgram, { book }); // warm the cache
+        QList<double> floors;
+        for (int i = 0; i < 5; ++i)
+            floors.append(runProgram(floorProgram, { book }).ms);
+        QList<double> loads, reloads, lookups, peaks;
+        for (int i = 0; i < 3; ++i) {
+            const Run run = runProgram(QCoreApplication::applicationFilePath(),
+                                       { QStringLiteral("--cold-load"), root });
+            const QList<QByteArray> fields = run.output.trimmed().split(' ');
+            if (!run.ok || fields.size() < 6 || fields.at(5) != "1") {
+                std::fprintf(stderr, "bench_contacts: cold load failed: %s\n",
+                             run.output.constData());
+                return 1;
+            }
+            loads.append(fields.at(0).toDouble());
+            reloads.append(fields.at(1).toDouble());
+            lookups.append(fields.at(2).toDouble());
+            peaks.append(fields.at(3).toDouble());
+        }
+        Run khard;
+        if (haveKhard) {
+            const QString config = work.filePath(QStringLiteral("khard%1.conf").arg(size));
+            QFile file(config);
+            file.open(QIODevice::WriteOnly);
+            file.write("[addressbooks]\n[[bench]]\npath = " + QFile::encodeName(book)
+                       + "\n[general]\ndefault_action = list\n");
+            file.close();
+            khard = runKhard(config);
+        }
+        const double floor = median(floors);
+        const double load = median(loads);
+        std::printf("| %d | %.1f | %.1f | %.2f× | %.2f | %.2f | %.0f | %s | %s | %s |\n", size,
+                    floor, load, load / floor, median(reloads), median(lookups), median(peaks),
+                    khard.ok ? qPrintable(QString::number(khard.ms, 'f', 0)) : "n/a",
+                    khard.ok ? qPrintable(QString::number(khard.peakMb, 'f', 0)) : "n/a",
+                    khard.ok
+                        ? qPrintable(QString::number(khard.ms / load, 'f', 0) + QStringLiteral("×"))
+                        : "n/a");
+        std::fflush(stdout);
+    }
+
+    benchmark::RegisterBenchmark("BM_contactForNumber10k", BM_contactForNumber10k)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

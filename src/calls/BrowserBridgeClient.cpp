@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BrowserBridgeClient.h"
+
+#include "bridge/BridgeProtocol.h"
+
+#include <QJsonDocument>
+#include <QLocalSocket>
+
+namespace BrowserBridgeClient {
+
+std::optional<QJsonObject> request(const QJsonObject &request, QDeadlineTimer deadline)
+{
+    QLocalSocket socket;
+    socket.connectToServer(BrowserBridge::socketPath());
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return std::nullopt;
+    socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    QByteArray answer;
+    while (!answer.contains('\n')) {
+        if (answer.size() > BrowserBridge::maximumAnswerSize || deadline.hasExpired())
+            return std::nullopt;
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return std::nullopt;
+        answer += socket.readAll();
+    }
+    QJsonParseError error {};
+    const QJsonDocument document
+        = QJsonDocument::fromJson(answer.left(answer.indexOf('\n')), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+} // namespace BrowserBridgeClient

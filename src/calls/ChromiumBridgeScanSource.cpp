@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChromiumBridgeScanSource.h"
+
+#include "BrowserBridgeClient.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMeetingCapture)
+
+ChromiumBridgeScanSource::ChromiumBridgeScanSource(std::chrono::milliseconds timeout)
+    : m_timeout(timeout)
+{
+}
+
+ScanAnswer ChromiumBridgeScanSource::scan()
+{
+    const std::optional<QJsonObject> answer = BrowserBridgeClient::request(
+        { { QStringLiteral("list"), true } }, QDeadlineTimer(m_timeout));
+    if (!answer) {
+        qCDebug(lcMeetingCapture) << "no answer from the browser bridge";
+        return {};
+    }
+    return ScanAnswer::fromJson(answer->value(QStringLiteral("windows")));
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BridgeProtocol.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace BrowserBridge {
+
+QString socketDirectory()
+{
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime + QStringLiteral("/ringloft");
+}
+
+QString socketPath()
+{
+    return socketDirectory() + QStringLiteral("/browser-bridge.socket");
+}
+
+QString lockPath()
+{
+    return socketDirectory() + QStringLiteral("/browser-bridge.lock");
+}
+
+bool makeSocketDirectory(QString *error)
+{
+    const QString directory = socketDirectory();
+    const QByteArray path = QFile::encodeName(directory);
+    if (!QDir().mkpath(directory)) {
+        *error = QStringLiteral("Cannot create ") + directory;
+        return false;
+    }
+    struct stat info
+    {
+    };
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::geteuid()) {
+        *error = directory + QStringLiteral(" is not a folder of this user");
+        return false;
+    }
+    if ((info.st_mode & 07777) != S_IRWXU && ::chmod(path.constData(), S_IRWXU) != 0) {
+        *error = QStringLiteral("Cannot make ") + directory + QStringLiteral(" private");
+        return false;
+    }
+    return true;
+}
+
+qint64 peerUid(int socketDescriptor)
+{
+    struct ucred credentials
+    {
+    };
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0
+        || length != sizeof credentials)
+        return -1;
+    return credentials.uid;
+}
+
+bool peerIsSameUser(int socketDescriptor)
+{
+    return peerUid(socketDescriptor) == qint64(::geteuid());
+}
+
+} // namespace BrowserBridge

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ContactStoreManager.h"
+
+#include "VCardContactStore.h"
+#include "platform/Diagnostics.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+ContactStoreManager &ContactStoreManager::shared()
+{
+    // Created once, even when several threads get here together.
+    static ContactStoreManager *manager = [] {
+        auto *created = new ContactStoreManager;
+        if (QCoreApplication *app = QCoreApplication::instance();
+            app && created->thread() != app->thread())
+            created->moveToThread(app->thread());
+        return created;
+    }();
+    return *manager;
+}
+
+ContactStoreManager::ContactStoreManager()
+{
+    setContactStore(nullptr);
+}
+
+ContactStoreManager::~ContactStoreManager() = default;
+
+const QStringList &ContactStoreManager::defaultKeys()
+{
+    static const QStringList keys {
+        QStringLiteral("fullNameFormatterKeys"),
+        QStringLiteral("givenName"),
+        QStringLiteral("middleName"),
+        QStringLiteral("familyName"),
+        QStringLiteral("birthday"),
+        QStringLiteral("imageDataAvailable"),
+        QStringLiteral("thumbnailImageData"),
+        QStringLiteral("postalAddresses"),
+        QStringLiteral("organizationName"),
+        QStringLiteral("jobTitle"),
+        QStringLiteral("emailAddresses"),
+        QStringLiteral("phoneNumbers"),
+        QStringLiteral("socialProfiles"),
+    };
+    return keys;
+}
+
+void ContactStoreManager::setContactStore(std::shared_ptr<ContactStore> store)
+{
+    if (!store) {
+        auto own = std::make_shared<VCardContactStore>();
+        if (own->thread() != thread())
+            own->moveToThread(thread());
+        store = std::move(own);
+    }
+    QMutexLocker lock(&m_mutex);
+    if (m_contactStore)
+        disconnect(m_contactStore.get(), nullptr, this, nullptr);
+    m_contactStore = std::move(store);
+    connect(m_contactStore.get(), &ContactStore::storeDidChange, this,
+            &ContactStoreManager::contactStoreDidChange);
+}
+
+std::shared_ptr<ContactStore> ContactStoreManager::contactStore() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_contactStore;
+}
+
+ContactStore::AuthorizationStatus ContactStoreManager::authorizationStatus() const
+{
+    return contactStore()->authorizationStatus();
+}
+
+void ContactStoreManager::requestAccess(AccessCompletion completion)
+{
+    contactStore()->requestAccess([completion = std::move(completion)](
+                                      bool granted, const std::optional<ContactStoreError> &error) {
+        if (error)
+            completion(AccessResult::failure(ContactStoreManagerError::permissionError()));
+        completion(AccessResult::success(granted));
+    });
+}
+
+void ContactStoreManager::fetchAllContacts(const std::optional<QStringList> &keys,
+                                           FetchCompletion completion)
+{
+    const QStringList &keysToFetch = keys ? *keys : defaultKeys();
+    const std::shared_ptr<ContactStore> store = contactStore();
+
+    QList<ContactContainer> containers;
+    ContactStoreError error;
+    if (!store->containers(containers, error)) {
+        Diagnostics::print(QStringLiteral("- Error fetching containers"));
+        completion(FetchResult::failure(ContactStoreManagerError::containerError(error)));
+        containers.clear();
+    }
+
+    Records records;
+    for (const ContactContainer &container : std::as_const(containers)) {
+        QList<ContactRecord> some;
+        ContactStoreError containerError;
+        if (store->unifiedContacts(container.identifier, keysToFetch, some, containerError)) {
+            records.append(some);
+            continue;
+        }
+        Diagnostics::print(QStringLiteral("- Error fetching contacts from containers"));
+        QMetaObject::invokeMethod(
+            this,
+            [completion, containerError] {
+                completion(
+                    FetchResult::failure(ContactStoreManagerError::fetchError(containerError)));
+            },
+            Qt::QueuedConnection);
+    }
+    completion(FetchResult::success(std::move(records)));
+}
+
+std::optional<Contact> ContactStoreManager::fetchContact(const QString &identifier)
+{
+    ContactRecord record;
+    ContactStoreError error;
+    if (contactStore()->unifiedContact(identifier, defaultKeys(), record, error))
+        return Contact(record);
+    Diagnostics::print(QStringLiteral("Error fetching contact with id: '") + identifier
+                       + QStringLiteral("'from containers"));
+    return std::nullopt;
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Contact.h"
+#include "ContactStore.h"
+#include "ContactStoreManagerError.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+// A value of type T, or the error that prevented it.
+template<typename T> class ContactStoreResult
+{
+public:
+    static ContactStoreResult success(T value) { return ContactStoreResult(std::move(value)); }
+    static ContactStoreResult failure(ContactStoreManagerError error)
+    {
+        return ContactStoreResult(std::move(error));
+    }
+
+    bool isSuccess() const { return std::holds_alternative<T>(m_outcome); }
+    const T &value() const { return std::get<T>(m_outcome); }
+    const ContactStoreManagerError &error() const
+    {
+        return std::get<ContactStoreManagerError>(m_outcome);
+    }
+
+private:
+    explicit ContactStoreResult(T value)
+        : m_outcome(std::move(value))
+    {
+    }
+    explicit ContactStoreResult(ContactStoreManagerError error)
+        : m_outcome(std::move(error))
+    {
+    }
+
+    std::variant<T, ContactStoreManagerError> m_outcome;
+};
+
+// The one component that talks to the contact store: asks for access,
+// reads every contact of every container, reads one contact by identifier.
+// One instance serves the process (`shared()`); its store can be replaced,
+// which is how the tests run it.
+class ContactStoreManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Records = QList<ContactRecord>;
+    using FetchResult = ContactStoreResult<Records>;
+    using AccessResult = ContactStoreResult<bool>;
+    using FetchCompletion = std::function<void(const FetchResult &)>;
+    using AccessCompletion = std::function<void(const AccessResult &)>;
+
+    static ContactStoreManager &shared();
+
+    // The record fields both fetches ask for.
+    static const QStringList &defaultKeys();
+
+    ContactStore::AuthorizationStatus authorizationStatus() const;
+
+    // The completion runs on a thread of the store's choosing: first a
+    // failure (`permissionError`) when the store answered with an error,
+    // then in every case a success carrying whether access was granted.
+    void requestAccess(AccessCompletion completion);
+
+    // Reads every container on the calling thread. The completion gets, in
+    // this order: `containerError` when the containers cannot be listed
+    // (directly, on this thread), `fetchError` for each container that
+    // cannot be read (later, on the main thread), and the records of all
+    // readable containers in store order (directly). Not de-duplicated, not
+    // sorted.
+    void fetchAllContacts(const std::optional<QStringList> &keys, FetchCompletion completion);
+
+    // The contact with that store identifier, carrying only its record.
+    std::optional<Contact> fetchContact(const QString &identifier);
+
+    // The store's change notification, forwarded from the current store.
+    // An empty pointer puts the desktop's own store back.
+    void setContactStore(std::shared_ptr<ContactStore> store);
+    std::shared_ptr<ContactStore> contactStore() const;
+
+Q_SIGNALS:
+    void contactStoreDidChange();
+
+private:
+    ContactStoreManager();
+    ~ContactStoreManager() override;
+
+    mutable QMutex m_mutex;
+    std::shared_ptr<ContactStore> m_contactStore;
+};

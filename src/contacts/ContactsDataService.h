@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Contact.h"
+#include "ContactStoreManager.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QThreadPool>
+
+#include <optional>
+
+// Which contact holds a number, and under which label.
+struct ContactNumberMatch
+{
+    std::optional<Contact> contact;
+    QString label;
+    QString number; // the number as it was asked for
+
+    bool operator==(const ContactNumberMatch &) const = default;
+};
+
+// Keeps the application's list of contacts in step with the contact store:
+// checks access and loads at creation, reloads the whole list when the
+// store changes, publishes the last failure. The store is read and the list
+// sorted on a thread of the service's own, one load after the other, so the
+// window never waits; the published values change on the main thread only.
+class ContactsDataService : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<Contact> allContacts READ allContacts NOTIFY allContactsChanged)
+    Q_PROPERTY(std::optional<ContactStoreManagerError> permissionError READ permissionError NOTIFY
+                   permissionErrorChanged)
+
+public:
+    explicit ContactsDataService(QObject *parent = nullptr);
+    ~ContactsDataService() override;
+
+    // Every contact of every container, sorted by family name.
+    const QList<Contact> &allContacts() const { return m_allContacts; }
+    // The last access or fetch failure; never cleared once set.
+    const std::optional<ContactStoreManagerError> &permissionError() const
+    {
+        return m_permissionError;
+    }
+
+    // Checks access (asking for it when not yet granted) and loads.
+    void loadContacts();
+    // The store changed: reload.
+    void addressBookDidChange();
+
+    // The first contact, in list order, with a number whose decimal digits
+    // are those of `number`; its label is the first such number's label in
+    // display order. No contact, and empty texts, when none matches.
+    ContactNumberMatch contactForNumber(const QString &number) const;
+
+    // The sort key of a family name: diacritics removed, case kept.
+    static QString sortKey(const QString &familyName);
+    // Every decimal digit of `text`, in order.
+    static QString decimalDigits(const QString &text);
+
+Q_SIGNALS:
+    void allContactsChanged();
+    void permissionErrorChanged();
+
+private:
+    struct NumberOwner
+    {
+        qsizetype contact;
+        QString label;
+    };
+    struct Snapshot
+    {
+        QList<Contact> contacts;
+        QHash<QString, NumberOwner> numbers;
+    };
+
+    static Snapshot makeSnapshot(const QList<ContactRecord> &records);
+    void reload();
+    void publish(Snapshot snapshot);
+    void setPermissionError(const ContactStoreManagerError &error);
+
+    ContactStoreManager &m_contactStore;
+    QList<Contact> m_allContacts;
+    std::optional<ContactStoreManagerError> m_permissionError;
+    QHash<QString, NumberOwner> m_numberOwners;
+    QThreadPool m_loader;
+};

@@ -1,0 +1,432 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "VCardContactStore.h"
+
+#include "ContactsLog.h"
+#include "VCardParser.h"
+#include "app/StoredPreferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QSet>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+ContactStoreError folderError(const QString &path, int error)
+{
+    return { QStringLiteral("%1 cannot be read (%2)")
+                 .arg(QDir::toNativeSeparators(path), errnoText(error)) };
+}
+
+bool hasVCardSuffix(const char *name, size_t length)
+{
+    return length > 4 && name[0] != '.' && strcasecmp(name + length - 4, ".vcf") == 0;
+}
+
+// Closes a directory stream on every path out.
+struct Directory
+{
+    explicit Directory(const QString &path)
+        : stream(opendir(QFile::encodeName(path).constData()))
+        , error(stream ? 0 : errno)
+    {
+    }
+    ~Directory()
+    {
+        if (stream)
+            closedir(stream);
+    }
+    Directory(const Directory &) = delete;
+    Directory &operator=(const Directory &) = delete;
+
+    DIR *stream;
+    int error;
+};
+
+struct FolderListing
+{
+    QList<QByteArray> vcardFiles;
+    QList<QByteArray> folders;
+};
+
+// The entries of an open folder, each list sorted by name. Symbolic links
+// count as folders (collections are often linked in) even when their target
+// is gone: reading them then reports the failure.
+FolderListing listFolder(Directory &directory)
+{
+    FolderListing listing;
+    const int descriptor = dirfd(directory.stream);
+    while (const dirent *entry = readdir(directory.stream)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (entry->d_name[0] == '.')
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat info;
+            if (fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_LNK) {
+            struct stat info;
+            if (fstatat(descriptor, entry->d_name, &info, 0) == 0 && !S_ISDIR(info.st_mode))
+                type = DT_REG;
+        }
+        if (type == DT_DIR || type == DT_LNK)
+            listing.folders.append(QByteArray(entry->d_name, qsizetype(length)));
+        else if (type == DT_REG && hasVCardSuffix(entry->d_name, length))
+            listing.vcardFiles.append(QByteArray(entry->d_name, qsizetype(length)));
+    }
+    std::sort(listing.vcardFiles.begin(), listing.vcardFiles.end());
+    std::sort(listing.folders.begin(), listing.folders.end());
+    return listing;
+}
+
+// A file to read again, and what came of it.
+struct ParseJob
+{
+    QByteArray name;
+    QString path;
+    qint64 size;
+    qint64 modifiedNs;
+    QList<ContactRecord> records;
+};
+
+void readAndParse(ParseJob &job)
+{
+    if (job.size > VCardContactStore::maxFileBytes) {
+        qCWarning(lcContacts) << "skipping" << job.path << "larger than"
+                              << VCardContactStore::maxFileBytes << "bytes";
+        return;
+    }
+    const int descriptor = open(QFile::encodeName(job.path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        qCWarning(lcContacts) << "cannot read" << job.path << errnoText(errno);
+        return;
+    }
+    QByteArray bytes(qsizetype(job.size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count
+            = read(descriptor, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        filled += count;
+    }
+    close(descriptor);
+    bytes.truncate(filled);
+    VCardParser::Result parsed = VCardParser::parse(bytes, job.path);
+    for (const VCardParser::Issue &issue : std::as_const(parsed.issues))
+        qCWarning(lcContacts).noquote() << "skipped card" << issue.cardIndex << "at line"
+                                        << issue.line << "of" << job.path << "-" << issue.reason;
+    job.records = std::move(parsed.records);
+}
+
+} // namespace
+
+VCardContactStore::VCardContactStore(RootsProvider roots, QObject *parent)
+    : ContactStore(parent)
+    , m_roots(roots ? std::move(roots) : RootsProvider(&VCardContactStore::defaultRoots))
+    , m_watcher(new QFileSystemWatcher(this))
+    , m_quietTimer(new QTimer(this))
+{
+    m_parsers.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    m_quietTimer->setSingleShot(true);
+    m_quietTimer->setInterval(quietPeriodMs);
+    connect(m_quietTimer, &QTimer::timeout, this, &ContactStore::storeDidChange);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &VCardContactStore::noteFileEvent);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &VCardContactStore::noteFileEvent);
+}
+
+VCardContactStore::~VCardContactStore()
+{
+    m_parsers.waitForDone();
+}
+
+QStringList VCardContactStore::defaultRoots()
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QStringList roots { dataHome + QStringLiteral("/contacts") };
+    const QString kpeople = dataHome + QStringLiteral("/kpeoplevcard");
+    QStringList devices
+        = QDir(kpeople).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    std::sort(devices.begin(), devices.end());
+    for (const QString &device : std::as_const(devices))
+        roots.append(kpeople + QLatin1Char('/') + device);
+    for (QString folder : StoredPreferences().contactFolders()) {
+        if (folder == QLatin1String("~") || folder.startsWith(QLatin1String("~/")))
+            folder = QDir::homePath() + folder.mid(1);
+        if (!folder.isEmpty())
+            roots.append(folder);
+    }
+    return roots;
+}
+
+QStringList VCardContactStore::roots() const
+{
+    QStringList unique;
+    QSet<QString> seen;
+    for (const QString &root : m_roots()) {
+        const QString clean = QDir::cleanPath(QDir(root).absolutePath());
+        if (!seen.contains(clean)) {
+            seen.insert(clean);
+            unique.append(clean);
+        }
+    }
+    return unique;
+}
+
+ContactStore::AuthorizationStatus VCardContactStore::authorizationStatus() const
+{
+    for (const QString &root : roots()) {
+        struct stat info;
+        if (stat(QFile::encodeName(root).constData(), &info) != 0)
+            continue; // a folder that does not exist denies nothing
+        if (Directory(root).stream == nullptr)
+            return AuthorizationStatus::denied;
+    }
+    return AuthorizationStatus::authorized;
+}
+
+void VCardContactStore::requestAccess(AccessHandler handler)
+{
+    // There is nobody to ask on Linux: the answer is what the folders allow,
+    // given on a thread of our own like any store's.
+    const bool granted = authorizationStatus() == AuthorizationStatus::authorized;
+    QThreadPool::globalInstance()->start(
+        [handler = std::move(handler), granted] { handler(granted, std::nullopt); });
+}
+
+bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactStoreError &error)
+{
+    containers.clear();
+    QStringList watched;
+    bool ok = true;
+    for (const QString &root : roots()) {
+        Directory directory(root);
+        if (!directory.stream) {
+            if (directory.error == ENOENT) {
+                // Noticed when it appears.
+                const QString parent = QFileInfo(root).absolutePath();
+                if (QFileInfo(parent).isDir())
+                    watched.append(parent);
+                continue;
+            }
+            error = folderError(root, directory.error);
+            ok = false;
+            break;
+        }
+        watched.append(root);
+        const FolderListing listing = listFolder(directory);
+        if (!listing.vcardFiles.isEmpty())
+            containers.append({ root, QFileInfo(root).fileName() });
+        for (const QByteArray &folder : listing.folders) {
+            const QString name = QFile::decodeName(folder);
+            const QString path = root + QLatin1Char('/') + name;
+            containers.append({ path, name });
+            watched.append(path);
+        }
+    }
+    if (!ok)
+        containers.clear();
+    {
+        QMutexLocker lock(&m_mutex);
+        QSet<QString> listed;
+        for (const ContactContainer &container : std::as_const(containers))
+            listed.insert(container.identifier);
+        m_folders.removeIf([&](const auto &entry) { return !listed.contains(entry.key()); });
+    }
+    QMetaObject::invokeMethod(
+        this, [this, watched] { watch(watched); }, Qt::QueuedConnection);
+    return ok;
+}
+
+bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, const QStringList &,
+                                        QList<ContactRecord> &records, ContactStoreError &error)
+{
+    records.clear();
+    Directory directory(containerIdentifier);
+    if (!directory.stream) {
+        error = folderError(containerIdentifier, directory.error);
+        return false;
+    }
+    const FolderListing listing = listFolder(directory);
+    const int descriptor = dirfd(directory.stream);
+
+    CachedFolder previous;
+    {
+        QMutexLocker lock(&m_mutex);
+        previous = m_folders.value(containerIdentifier);
+    }
+    CachedFolder current;
+    current.reserve(listing.vcardFiles.size());
+    QList<ParseJob> jobs;
+    for (const QByteArray &name : listing.vcardFiles) {
+        struct stat info;
+        if (fstatat(descriptor, name.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const qint64 modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        const auto cached = previous.constFind(name);
+        if (cached != previous.cend() && cached->size == info.st_size
+            && cached->modifiedNs == modifiedNs) {
+            current.insert(name, *cached);
+            continue;
+        }
+        jobs.append({ name,
+                      containerIdentifier + QLatin1Char('/') + QFile::decodeName(name),
+                      qint64(info.st_size),
+                      modifiedNs,
+                      {} });
+        current.insert(name, CachedFile { qint64(info.st_size), modifiedNs, {} });
+    }
+    if (jobs.size() > 16)
+        QtConcurrent::blockingMap(&m_parsers, jobs, readAndParse);
+    else
+        std::for_each(jobs.begin(), jobs.end(), readAndParse);
+    for (ParseJob &job : jobs)
+        current[job.name].records = std::move(job.records);
+
+    QStringList paths;
+    paths.reserve(listing.vcardFiles.size());
+    for (const QByteArray &name : listing.vcardFiles) {
+        const auto file = current.constFind(name);
+        if (file == current.cend())
+            continue;
+        records.append(file->records);
+        paths.append(containerIdentifier + QLatin1Char('/') + QFile::decodeName(name));
+    }
+    QMetaObject::invokeMethod(
+        this, [this, containerIdentifier, paths] { watchFiles(containerIdentifier, paths); },
+        Qt::QueuedConnection);
+    QMutexLocker lock(&m_mutex);
+    m_folders.insert(containerIdentifier, std::move(current));
+    return true;
+}
+
+bool VCardContactStore::unifiedContact(const QString &identifier, const QStringList &keys,
+                                       ContactRecord &record, ContactStoreError &error)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_indexCurrent) {
+            const auto found = m_index.constFind(identifier);
+            if (found == m_index.cend()) {
+                error = { QStringLiteral("No contact has the identifier %1").arg(identifier) };
+                return false;
+            }
+            record = *found;
+            return true;
+        }
+        // Later file events make the index stale again.
+        m_indexCurrent = true;
+    }
+    QList<ContactContainer> all;
+    if (!containers(all, error)) {
+        QMutexLocker lock(&m_mutex);
+        m_indexCurrent = false;
+        return false;
+    }
+    QHash<QString, ContactRecord> index;
+    for (const ContactContainer &container : std::as_const(all)) {
+        QList<ContactRecord> records;
+        ContactStoreError ignored;
+        if (!unifiedContacts(container.identifier, keys, records, ignored))
+            continue;
+        // The first record with an identifier wins, in store order.
+        for (const ContactRecord &one : std::as_const(records)) {
+            if (!index.contains(one.identifier()))
+                index.insert(one.identifier(), one);
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    m_index = std::move(index);
+    const auto found = m_index.constFind(identifier);
+    if (found == m_index.cend()) {
+        error = { QStringLiteral("No contact has the identifier %1").arg(identifier) };
+        return false;
+    }
+    record = *found;
+    return true;
+}
+
+void VCardContactStore::watch(const QStringList &folders)
+{
+    const QStringList current = m_watcher->directories();
+    const QSet<QString> wanted(folders.cbegin(), folders.cend());
+    QStringList stale;
+    for (const QString &folder : current) {
+        if (!wanted.contains(folder))
+            stale.append(folder);
+    }
+    if (!stale.isEmpty())
+        m_watcher->removePaths(stale);
+    QStringList added;
+    for (const QString &folder : folders) {
+        if (!current.contains(folder) && !added.contains(folder))
+            added.append(folder);
+    }
+    if (!added.isEmpty())
+        m_watcher->addPaths(added);
+}
+
+void VCardContactStore::watchFiles(const QString &container, const QStringList &files)
+{
+    QStringList &watched = m_watchedFiles[container];
+    if (watched == files)
+        return;
+    const QSet<QString> wanted(files.cbegin(), files.cend());
+    const QSet<QString> had(watched.cbegin(), watched.cend());
+    QStringList stale;
+    for (const QString &file : std::as_const(watched)) {
+        if (!wanted.contains(file))
+            stale.append(file);
+    }
+    if (!stale.isEmpty()) {
+        m_watcher->removePaths(stale);
+        m_watchedFileCount -= int(stale.size());
+    }
+    QStringList kept;
+    for (const QString &file : std::as_const(watched)) {
+        if (wanted.contains(file))
+            kept.append(file);
+    }
+    QStringList added;
+    for (const QString &file : files) {
+        if (!had.contains(file) && m_watchedFileCount + added.size() < maxWatchedFiles)
+            added.append(file);
+    }
+    if (!added.isEmpty()) {
+        const QStringList refused = m_watcher->addPaths(added);
+        for (const QString &file : refused)
+            added.removeOne(file);
+        m_watchedFileCount += int(added.size());
+    }
+    watched = kept + added;
+}
+
+void VCardContactStore::noteFileEvent()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_indexCurrent = false;
+    }
+    m_quietTimer->start();
+}

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ContactStore.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+
+class QFileSystemWatcher;
+
+// The contact store of the Linux desktop: vCard address books in the vdir
+// layout. Each root folder holds address books ("containers"): its
+// sub-folders, and the root itself when .vcf files lie directly in it. The
+// roots are $XDG_DATA_HOME/contacts, each folder of
+// $XDG_DATA_HOME/kpeoplevcard (what KDE Connect syncs from the phone) and
+// the folders named in the preferences.
+//
+// Records come in a stable order: containers by root, then folder name;
+// records by file name, then position in the file. Reads are incremental:
+// only files whose size or modification time changed are parsed again.
+// Changes in the folders are announced once per burst of file events.
+class VCardContactStore final : public ContactStore
+{
+    Q_OBJECT
+
+public:
+    using RootsProvider = std::function<QStringList()>;
+
+    // How long the folders must stay quiet before a change is announced.
+    static constexpr int quietPeriodMs = 250;
+    // Files watched one by one, beyond their folders (whose watch sees
+    // files created, removed and renamed, but not rewritten in place).
+    static constexpr int maxWatchedFiles = 20000;
+    // Larger files are not read at all.
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
+
+    // `roots` is asked for the root folders at each read; by default the
+    // folders above.
+    explicit VCardContactStore(RootsProvider roots = {}, QObject *parent = nullptr);
+    ~VCardContactStore() override;
+
+    static QStringList defaultRoots();
+
+    // A root that exists but cannot be read as a folder denies access.
+    AuthorizationStatus authorizationStatus() const override;
+    void requestAccess(AccessHandler handler) override;
+    bool containers(QList<ContactContainer> &containers, ContactStoreError &error) override;
+    bool unifiedContacts(const QString &containerIdentifier, const QStringList &keys,
+                         QList<ContactRecord> &records, ContactStoreError &error) override;
+    // Answered from an index of the last read; the folders are read again
+    // only when they changed since.
+    bool unifiedContact(const QString &identifier, const QStringList &keys, ContactRecord &record,
+                        ContactStoreError &error) override;
+
+private:
+    struct CachedFile
+    {
+        qint64 size = -1;
+        qint64 modifiedNs = -1;
+        QList<ContactRecord> records;
+    };
+    using CachedFolder = QHash<QByteArray, CachedFile>;
+
+    QStringList roots() const;
+    void watch(const QStringList &folders);
+    void watchFiles(const QString &container, const QStringList &files);
+    void noteFileEvent();
+
+    RootsProvider m_roots;
+    QThreadPool m_parsers;
+    QFileSystemWatcher *m_watcher;
+    QTimer *m_quietTimer;
+    QHash<QString, QStringList> m_watchedFiles; // main thread only
+    int m_watchedFileCount = 0;
+
+    QMutex m_mutex; // guards what follows
+    QHash<QString, CachedFolder> m_folders;
+    QHash<QString, ContactRecord> m_index;
+    bool m_indexCurrent = false;
+};

@@ -1,0 +1,669 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "VCardParser.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <cstring>
+#include <optional>
+
+namespace VCardParser {
+
+namespace {
+
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoreCase(QByteArrayView text, QByteArrayView lowerWord)
+{
+    if (text.size() != lowerWord.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (asciiLower(text[i]) != lowerWord[i])
+            return false;
+    }
+    return true;
+}
+
+bool startsWithIgnoreCase(QByteArrayView text, QByteArrayView lowerWord)
+{
+    return text.size() >= lowerWord.size()
+        && equalsIgnoreCase(text.first(lowerWord.size()), lowerWord);
+}
+
+QByteArray lowered(QByteArrayView text)
+{
+    QByteArray result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        result[i] = asciiLower(text[i]);
+    return result;
+}
+
+bool isFoldSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool startsWithFoldSpace(QByteArrayView line)
+{
+    return !line.isEmpty() && isFoldSpace(line.front());
+}
+
+bool isBase64Line(QByteArrayView line)
+{
+    for (const char c : line) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+            || c == '+' || c == '/' || c == '=' || isFoldSpace(c);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The physical lines of the text, without their CR LF or LF.
+class Lines
+{
+public:
+    explicit Lines(QByteArrayView text)
+        : m_pos(text.data())
+        , m_end(text.data() + text.size())
+    {
+    }
+
+    bool atEnd() const { return m_pos >= m_end; }
+    qsizetype number() const { return m_number; }
+
+    QByteArrayView peek() const
+    {
+        const char *next;
+        return scan(&next);
+    }
+    QByteArrayView take()
+    {
+        const char *next;
+        const QByteArrayView line = scan(&next);
+        m_pos = next;
+        ++m_number;
+        return line;
+    }
+
+private:
+    QByteArrayView scan(const char **next) const
+    {
+        const auto *newline
+            = static_cast<const char *>(std::memchr(m_pos, '\n', size_t(m_end - m_pos)));
+        const char *stop = newline ? newline : m_end;
+        *next = newline ? newline + 1 : m_end;
+        const char *lineEnd = stop;
+        if (lineEnd > m_pos && lineEnd[-1] == '\r')
+            --lineEnd;
+        return QByteArrayView(m_pos, lineEnd - m_pos);
+    }
+
+    const char *m_pos;
+    const char *m_end;
+    qsizetype m_number = 0;
+};
+
+enum TypeFlag : unsigned {
+    typeCell = 1u << 0,
+    typeHome = 1u << 1,
+    typeWork = 1u << 2,
+    typeFax = 1u << 3,
+    typePager = 1u << 4,
+    typeMain = 1u << 5,
+    typeIPhone = 1u << 6,
+};
+
+struct Parameters
+{
+    unsigned types = 0;
+    QString firstType; // as written, for labels of social profiles
+    bool quotedPrintable = false;
+    bool base64 = false;
+    QByteArray charset;
+};
+
+void addType(Parameters &parameters, QByteArrayView token)
+{
+    if (token.startsWith('"') && token.endsWith('"') && token.size() >= 2)
+        token = token.sliced(1, token.size() - 2);
+    while (!token.isEmpty()) {
+        const qsizetype comma = token.indexOf(',');
+        const QByteArrayView one = comma < 0 ? token : token.first(comma);
+        token = comma < 0 ? QByteArrayView() : token.sliced(comma + 1);
+        if (one.isEmpty())
+            continue;
+        if (equalsIgnoreCase(one, "cell"))
+            parameters.types |= typeCell;
+        else if (equalsIgnoreCase(one, "home"))
+            parameters.types |= typeHome;
+        else if (equalsIgnoreCase(one, "work"))
+            parameters.types |= typeWork;
+        else if (equalsIgnoreCase(one, "fax"))
+            parameters.types |= typeFax;
+        else if (equalsIgnoreCase(one, "pager"))
+            parameters.types |= typePager;
+        else if (equalsIgnoreCase(one, "main"))
+            parameters.types |= typeMain;
+        else if (equalsIgnoreCase(one, "iphone"))
+            parameters.types |= typeIPhone;
+        else if (equalsIgnoreCase(one, "quoted-printable"))
+            parameters.quotedPrintable = true;
+        else if (equalsIgnoreCase(one, "base64"))
+            parameters.base64 = true;
+        if (parameters.firstType.isEmpty() && !equalsIgnoreCase(one, "pref")
+            && !equalsIgnoreCase(one, "internet") && !equalsIgnoreCase(one, "voice"))
+            parameters.firstType = QString::fromUtf8(one);
+    }
+}
+
+// `text` is everything between the property name and the colon, starting
+// with ';'. Values may be quoted; parameter names are in any case; 2.1
+// allows bare types (TEL;CELL;WORK).
+Parameters parseParameters(QByteArrayView text)
+{
+    Parameters parameters;
+    while (!text.isEmpty()) {
+        if (text.front() == ';') {
+            text = text.sliced(1);
+            continue;
+        }
+        qsizetype end = 0;
+        bool quoted = false;
+        while (end < text.size() && (quoted || text[end] != ';')) {
+            if (text[end] == '"')
+                quoted = !quoted;
+            ++end;
+        }
+        const QByteArrayView parameter = text.first(end);
+        text = text.sliced(end);
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0) {
+            addType(parameters, parameter);
+            continue;
+        }
+        const QByteArrayView name = parameter.first(equals);
+        QByteArrayView value = parameter.sliced(equals + 1);
+        if (equalsIgnoreCase(name, "type")) {
+            addType(parameters, value);
+        } else if (equalsIgnoreCase(name, "encoding")) {
+            if (equalsIgnoreCase(value, "quoted-printable"))
+                parameters.quotedPrintable = true;
+            else if (equalsIgnoreCase(value, "base64") || equalsIgnoreCase(value, "b"))
+                parameters.base64 = true;
+        } else if (equalsIgnoreCase(name, "charset")) {
+            if (value.startsWith('"') && value.endsWith('"') && value.size() >= 2)
+                value = value.sliced(1, value.size() - 2);
+            parameters.charset = value.toByteArray();
+        }
+    }
+    return parameters;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "=XX" becomes the byte XX. A literal "=" is always written "=3D", so any
+// other "=" is what is left of a soft line break and goes.
+QByteArray decodeQuotedPrintable(QByteArrayView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 2 < text.size()) {
+            const int high = hexDigit(text[i + 1]);
+            const int low = hexDigit(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                bytes.append(char(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        if (text[i] != '=')
+            bytes.append(text[i]);
+    }
+    return bytes;
+}
+
+QString decodeText(QByteArrayView raw, const Parameters &parameters)
+{
+    QByteArray decoded;
+    if (parameters.quotedPrintable) {
+        decoded = decodeQuotedPrintable(raw);
+        raw = decoded;
+    }
+    if (!parameters.charset.isEmpty() && !equalsIgnoreCase(parameters.charset, "utf-8")
+        && !equalsIgnoreCase(parameters.charset, "utf8")) {
+        QStringDecoder decoder(parameters.charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(raw);
+        return QString::fromLatin1(raw);
+    }
+    return QString::fromUtf8(raw);
+}
+
+// Splits a structured value (N, ORG, ADR) at the semicolons that are not
+// escaped, and unescapes each component.
+QStringList structuredComponents(const QString &value)
+{
+    QStringList components;
+    QString current;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < value.size()) {
+            current += c;
+            current += value.at(++i);
+        } else if (c == QLatin1Char(';')) {
+            components.append(unescapeText(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    components.append(unescapeText(current));
+    return components;
+}
+
+QString component(const QStringList &components, qsizetype index)
+{
+    return index < components.size() ? components.at(index).trimmed() : QString();
+}
+
+QByteArray withoutWhitespace(QByteArrayView text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            result.append(c);
+    }
+    return result;
+}
+
+enum class DetailKind { phone, email, social, address };
+
+struct PendingDetail
+{
+    DetailKind kind;
+    QByteArray group; // lower case; empty without a group
+    unsigned types;
+    QString firstType;
+    QString value;
+};
+
+QString phoneLabel(unsigned types)
+{
+    if (types & typeIPhone)
+        return ContactLabels::iPhone;
+    if (types & typeCell)
+        return ContactLabels::mobile;
+    if (types & typePager)
+        return ContactLabels::pager;
+    if (types & typeFax)
+        return (types & typeHome) ? ContactLabels::homeFax : ContactLabels::workFax;
+    if (types & typeMain)
+        return ContactLabels::main;
+    if (types & typeHome)
+        return ContactLabels::home;
+    if (types & typeWork)
+        return ContactLabels::work;
+    return ContactLabels::other;
+}
+
+QString placeLabel(unsigned types)
+{
+    if (types & typeHome)
+        return ContactLabels::home;
+    if (types & typeWork)
+        return ContactLabels::work;
+    return ContactLabels::other;
+}
+
+// One card being read.
+class Card
+{
+public:
+    Card(int index, qsizetype line)
+        : m_index(index)
+        , m_line(line)
+    {
+    }
+
+    int index() const { return m_index; }
+    qsizetype line() const { return m_line; }
+    bool isBroken() const { return !m_failure.isEmpty(); }
+    const QString &failure() const { return m_failure; }
+    void fail(const QString &reason)
+    {
+        if (m_failure.isEmpty())
+            m_failure = reason;
+    }
+    bool isVersion21() const { return m_version21; }
+
+    void add(QByteArrayView group, QByteArrayView name, const Parameters &parameters,
+             QByteArrayView value)
+    {
+        auto text = [&] { return decodeText(value, parameters); };
+        if (equalsIgnoreCase(name, "version")) {
+            m_version21 = value.trimmed() == "2.1";
+        } else if (equalsIgnoreCase(name, "uid")) {
+            m_record.setIdentifier(unescapeText(text()).trimmed());
+        } else if (equalsIgnoreCase(name, "n")) {
+            const QStringList parts = structuredComponents(text());
+            m_record.setFamilyName(component(parts, 0));
+            m_record.setGivenName(component(parts, 1));
+            m_record.setMiddleName(component(parts, 2));
+            m_record.setNamePrefix(component(parts, 3));
+            m_record.setNameSuffix(component(parts, 4));
+            m_hasName = true;
+        } else if (equalsIgnoreCase(name, "fn")) {
+            m_formattedName = unescapeText(text()).trimmed();
+        } else if (equalsIgnoreCase(name, "org")) {
+            m_record.setOrganizationName(component(structuredComponents(text()), 0));
+        } else if (equalsIgnoreCase(name, "title")) {
+            m_record.setJobTitle(unescapeText(text()).trimmed());
+        } else if (equalsIgnoreCase(name, "bday")) {
+            m_record.setBirthday(unescapeText(text()).trimmed());
+        } else if (equalsIgnoreCase(name, "tel")) {
+            addDetail(DetailKind::phone, group, parameters, unescapeText(text()).trimmed());
+        } else if (equalsIgnoreCase(name, "email")) {
+            addDetail(DetailKind::email, group, parameters, unescapeText(text()).trimmed());
+        } else if (equalsIgnoreCase(name, "x-socialprofile") || equalsIgnoreCase(name, "impp")) {
+            addDetail(DetailKind::social, group, parameters, unescapeText(text()).trimmed());
+        } else if (equalsIgnoreCase(name, "adr")) {
+            QStringList lines;
+            for (const QString &part : structuredComponents(text())) {
+                if (!part.trimmed().isEmpty())
+                    lines.append(part.trimmed());
+            }
+            addDetail(DetailKind::address, group, parameters, lines.join(QLatin1Char('\n')));
+        } else if (equalsIgnoreCase(name, "x-ablabel")) {
+            if (!group.isEmpty())
+                m_groupLabels.insert(lowered(group), unescapeText(text()).trimmed());
+        } else if (equalsIgnoreCase(name, "photo")) {
+            addPhoto(parameters, value);
+        }
+    }
+
+    ContactRecord finish(const QString &fallbackIdPrefix)
+    {
+        if (m_record.identifier().isEmpty())
+            m_record.setIdentifier(fallbackIdPrefix + QLatin1Char('#') + QString::number(m_index));
+        // A 4.0 card may name its person by FN alone.
+        if (!m_hasName && !m_formattedName.isEmpty()
+            && m_formattedName != m_record.organizationName())
+            m_record.setGivenName(m_formattedName);
+        for (const PendingDetail &detail : std::as_const(m_details)) {
+            QString label;
+            const auto custom = detail.group.isEmpty() ? m_groupLabels.cend()
+                                                       : m_groupLabels.constFind(detail.group);
+            if (custom != m_groupLabels.cend())
+                label = *custom;
+            else if (detail.kind == DetailKind::phone)
+                label = phoneLabel(detail.types);
+            else if (detail.kind == DetailKind::social && !detail.firstType.isEmpty())
+                label = detail.firstType;
+            else
+                label = placeLabel(detail.types);
+            const LabeledValue labeled { label, detail.value };
+            switch (detail.kind) {
+            case DetailKind::phone:
+                m_record.addPhoneNumber(labeled);
+                break;
+            case DetailKind::email:
+                m_record.addEmailAddress(labeled);
+                break;
+            case DetailKind::social:
+                m_record.addSocialProfile(labeled);
+                break;
+            case DetailKind::address:
+                m_record.addPostalAddress(labeled);
+                break;
+            }
+        }
+        return m_record;
+    }
+
+private:
+    void addDetail(DetailKind kind, QByteArrayView group, const Parameters &parameters,
+                   const QString &value)
+    {
+        if (value.isEmpty())
+            return;
+        m_details.append({ kind, lowered(group), parameters.types, parameters.firstType, value });
+    }
+
+    void addPhoto(const Parameters &parameters, QByteArrayView value)
+    {
+        value = value.trimmed();
+        if (startsWithIgnoreCase(value, "data:")) {
+            const qsizetype comma = value.indexOf(',');
+            if (comma < 0)
+                return;
+            const QByteArrayView header = value.first(comma);
+            if (header.size() < 7 || !equalsIgnoreCase(header.last(7), ";base64"))
+                return;
+            m_record.setEncodedImageData(withoutWhitespace(value.sliced(comma + 1)));
+        } else if (parameters.base64) {
+            m_record.setEncodedImageData(withoutWhitespace(value));
+        }
+        // Other photos are links; nothing is fetched for them.
+    }
+
+    int m_index;
+    qsizetype m_line;
+    QString m_failure;
+    bool m_version21 = false;
+    bool m_hasName = false;
+    QString m_formattedName;
+    ContactRecord m_record;
+    QList<PendingDetail> m_details;
+    QHash<QByteArray, QString> m_groupLabels;
+};
+
+// Splits a content line into group, name, parameters and value. Returns
+// false when the line has no colon.
+bool splitContentLine(QByteArrayView line, QByteArrayView &group, QByteArrayView &name,
+                      QByteArrayView &parameters, QByteArrayView &value)
+{
+    qsizetype i = 0;
+    qsizetype nameStart = 0;
+    while (i < line.size() && line[i] != ';' && line[i] != ':') {
+        if (line[i] == '.' && nameStart == 0) {
+            group = line.first(i);
+            nameStart = i + 1;
+        }
+        ++i;
+    }
+    name = line.sliced(nameStart, i - nameStart);
+    const qsizetype parametersStart = i;
+    bool quoted = false;
+    while (i < line.size() && (quoted || line[i] != ':')) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        ++i;
+    }
+    if (i >= line.size())
+        return false;
+    parameters = line.sliced(parametersStart, i - parametersStart);
+    value = line.sliced(i + 1);
+    return true;
+}
+
+} // namespace
+
+QString unescapeText(const QString &value)
+{
+    if (!value.contains(QLatin1Char('\\')))
+        return value;
+    QString result;
+    result.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= value.size()) {
+            result += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        if (next == QLatin1Char('n') || next == QLatin1Char('N'))
+            result += QLatin1Char('\n');
+        else if (next == QLatin1Char(',') || next == QLatin1Char(';') || next == QLatin1Char(':')
+                 || next == QLatin1Char('\\'))
+            result += next;
+        else
+            result += c, result += next;
+    }
+    return result;
+}
+
+Result parse(QByteArrayView text, const QString &fallbackIdPrefix)
+{
+    Result result;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    Lines lines(text);
+    std::optional<Card> card;
+    int cardCount = 0;
+    qsizetype cardBytes = 0;
+    qsizetype cardLines = 0;
+    QByteArray unfolded;
+
+    auto closeBroken = [&](const QString &reason) {
+        card->fail(reason);
+        result.issues.append({ card->index(), card->line(), card->failure() });
+        card.reset();
+    };
+
+    while (!lines.atEnd()) {
+        QByteArrayView line = lines.take();
+        if (card) {
+            cardBytes += line.size() + 1;
+            ++cardLines;
+        }
+        // Unfolding: a line that begins with a space or a tab continues the
+        // one before. Joined on bytes, so a character split across the fold
+        // comes back whole. vCard 2.1 keeps the folding space, later
+        // versions drop it.
+        if (!lines.atEnd() && startsWithFoldSpace(lines.peek())) {
+            unfolded.clear();
+            bool tooLong = line.size() > VCardParser::maxCardBytes;
+            if (!tooLong)
+                unfolded.append(line);
+            const bool keepSpace = card && card->isVersion21();
+            while (!lines.atEnd() && startsWithFoldSpace(lines.peek())) {
+                const QByteArrayView continuation = lines.take();
+                if (card) {
+                    cardBytes += continuation.size() + 1;
+                    ++cardLines;
+                }
+                if (unfolded.size() + continuation.size() > VCardParser::maxCardBytes)
+                    tooLong = true;
+                if (!tooLong)
+                    unfolded.append(keepSpace ? continuation : continuation.sliced(1));
+            }
+            if (tooLong) {
+                if (card)
+                    card->fail(QStringLiteral("card larger than %1 bytes").arg(maxCardBytes));
+                continue;
+            }
+            line = unfolded;
+        }
+
+        if (!card) {
+            if (equalsIgnoreCase(line.trimmed(), "begin:vcard")) {
+                card.emplace(cardCount++, lines.number());
+                cardBytes = line.size() + 1;
+                cardLines = 1;
+            }
+            continue;
+        }
+        if (cardBytes > maxCardBytes)
+            card->fail(QStringLiteral("card larger than %1 bytes").arg(maxCardBytes));
+        if (cardLines > maxCardLines)
+            card->fail(QStringLiteral("card longer than %1 lines").arg(maxCardLines));
+
+        const QByteArrayView trimmed = line.trimmed();
+        if (equalsIgnoreCase(trimmed, "end:vcard")) {
+            if (card->isBroken()) {
+                closeBroken(QString());
+            } else {
+                result.records.append(card->finish(fallbackIdPrefix));
+                card.reset();
+            }
+            continue;
+        }
+        if (equalsIgnoreCase(trimmed, "begin:vcard")) {
+            closeBroken(QStringLiteral("no END:VCARD"));
+            card.emplace(cardCount++, lines.number());
+            cardBytes = line.size() + 1;
+            cardLines = 1;
+            continue;
+        }
+        if (card->isBroken() || trimmed.isEmpty())
+            continue;
+        if (line.contains('\0')) {
+            card->fail(QStringLiteral("binary data in a content line"));
+            continue;
+        }
+        QByteArrayView group, name, parameterText, value;
+        if (!splitContentLine(line, group, name, parameterText, value)) {
+            card->fail(
+                QStringLiteral("content line without a colon at line %1").arg(lines.number()));
+            continue;
+        }
+        const Parameters parameters = parseParameters(parameterText);
+
+        // 2.1 quoted-printable: "=" at the end of a line is a soft break.
+        QByteArray joined;
+        if (parameters.quotedPrintable && value.endsWith('=')) {
+            joined = value.toByteArray();
+            while (joined.endsWith('=') && !lines.atEnd() && cardBytes <= maxCardBytes) {
+                joined.chop(1);
+                const QByteArrayView next = lines.take();
+                cardBytes += next.size() + 1;
+                ++cardLines;
+                joined.append(next);
+            }
+            value = joined;
+        }
+        // 2.1 base64: the data may go on over lines of its own, up to a
+        // blank line.
+        if (parameters.base64) {
+            while (!lines.atEnd() && !lines.peek().isEmpty() && isBase64Line(lines.peek())
+                   && cardBytes <= maxCardBytes) {
+                if (joined.isEmpty())
+                    joined = value.toByteArray();
+                const QByteArrayView next = lines.take();
+                cardBytes += next.size() + 1;
+                ++cardLines;
+                joined.append(next);
+                value = joined;
+            }
+            if (!lines.atEnd() && lines.peek().trimmed().isEmpty())
+                lines.take();
+        }
+        if (cardBytes > maxCardBytes) {
+            card->fail(QStringLiteral("card larger than %1 bytes").arg(maxCardBytes));
+            continue;
+        }
+        card->add(group, name, parameters, value);
+    }
+    if (card)
+        closeBroken(QStringLiteral("no END:VCARD"));
+    return result;
+}
+
+} // namespace VCardParser

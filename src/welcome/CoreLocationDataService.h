@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QGeoCoordinate>
+#include <QGeoPositionInfo>
+#include <QGeoPositionInfoSource>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class PositionSourceProvider;
+class ReverseGeocoder;
+
+// Finds out where the user is, once per check, publishes the coordinate and
+// then names the place (country, then city). It never follows the user: a
+// position is read only when a check runs. When the desktop cannot or may
+// not locate the user, it publishes a text saying so.
+//
+// On Linux the "authorization" is GeoClue's answer to a fresh position
+// source: until the source answers it is not determined (asking for a
+// position is what makes GeoClue's agent ask the user); a position, or a
+// request that times out without one, means authorized; an access error
+// means denied. Nothing on Linux restricts location by parental controls.
+class CoreLocationDataService : public QObject
+{
+    Q_OBJECT
+    // Invalid until a location has been read.
+    Q_PROPERTY(QGeoCoordinate coordinates READ coordinates NOTIFY coordinatesChanged)
+    Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged)
+    Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged)
+    // Null until some check found that no location can be had.
+    Q_PROPERTY(QString permissionError READ permissionError NOTIFY permissionErrorChanged)
+
+public:
+    enum class AuthorizationStatus {
+        notDetermined,
+        restricted,
+        denied,
+        authorizedAlways,
+        authorizedWhenInUse,
+        unexpected,
+    };
+    Q_ENUM(AuthorizationStatus)
+
+    static constexpr int positionRequestTimeoutMs = 30000;
+
+    struct Parts
+    {
+        // The desktop's default source when null.
+        std::shared_ptr<PositionSourceProvider> positionSources;
+        // Nominatim when null.
+        std::shared_ptr<ReverseGeocoder> geocoder;
+    };
+
+    // Runs a first check at once.
+    explicit CoreLocationDataService(QObject *parent = nullptr);
+    CoreLocationDataService(Parts parts, QObject *parent = nullptr);
+    ~CoreLocationDataService() override;
+
+    QGeoCoordinate coordinates() const { return m_coordinates; }
+    QString cityName() const { return m_cityName; }
+    QString countryName() const { return m_countryName; }
+    QString permissionError() const { return m_permissionError; }
+
+    // Every check starts here: a new position source, then its answer.
+    Q_INVOKABLE void checkLocationServices();
+    // Acts on the current source's authorization status.
+    void checkLocationAuthorization();
+
+    AuthorizationStatus authorizationStatus() const { return m_status; }
+
+Q_SIGNALS:
+    // Emitted on every publication, even of the same coordinate.
+    void coordinatesChanged();
+    void cityNameChanged();
+    void countryNameChanged();
+    void permissionErrorChanged();
+
+private:
+    void locationManagerDidChangeAuthorization();
+    void locationManagerDidFail(QGeoPositionInfoSource::Error error);
+    void handlePosition(const QGeoPositionInfo &position);
+    void handleSourceError(QGeoPositionInfoSource::Error error);
+    void reverseGeocode(const QGeoCoordinate &coordinate);
+    void setPermissionError(const QString &text);
+
+    Parts m_parts;
+    QPointer<QGeoPositionInfoSource> m_locationManager;
+    AuthorizationStatus m_status = AuthorizationStatus::notDetermined;
+    bool m_authorizationRequested = false;
+    QGeoPositionInfo m_lastKnownLocation;
+
+    QGeoCoordinate m_coordinates;
+    QString m_cityName;
+    QString m_countryName;
+    QString m_permissionError;
+};

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RandomQuoteDataService.h"
+
+#include "HttpResponse.h"
+#include "RandomQuote.h"
+#include "WelcomeLog.h"
+#include "platform/Diagnostics.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+using namespace Qt::Literals::StringLiterals;
+
+RandomQuoteDataService::RandomQuoteDataService(const QString &languageLocale, QObject *parent)
+    : RandomQuoteDataService(languageLocale, Parts(), parent)
+{
+}
+
+RandomQuoteDataService::RandomQuoteDataService(const QString &languageLocale, Parts parts,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_parts(std::move(parts))
+    , m_network(m_parts.network ? m_parts.network : new QNetworkAccessManager(this))
+    , m_languageLocale(languageLocale)
+{
+    fetchRandomQuote();
+}
+
+RandomQuoteDataService::~RandomQuoteDataService()
+{
+    if (m_randomQuoteSubscription) {
+        m_randomQuoteSubscription->disconnect(this);
+        m_randomQuoteSubscription->abort();
+    }
+}
+
+QString RandomQuoteDataService::randomQuotePath(const QString &languageLocale)
+{
+    static const QString spanish = u"/randomquote/es_ES"_s;
+    static const QString english = u"/randomquote/en_US"_s;
+    if (languageLocale == "es-ES"_L1 || languageLocale.contains("es"_L1, Qt::CaseSensitive))
+        return spanish;
+    if (languageLocale == "en"_L1 || languageLocale.contains("en"_L1, Qt::CaseSensitive))
+        return english;
+    return spanish;
+}
+
+QString RandomQuoteDataService::randomQuoteURL() const
+{
+    return m_parts.baseUrl.toString(QUrl::StripTrailingSlash) + randomQuotePath(m_languageLocale);
+}
+
+void RandomQuoteDataService::fetchRandomQuote()
+{
+    const QUrl url(randomQuoteURL(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return;
+    if (m_randomQuoteSubscription) {
+        m_randomQuoteSubscription->disconnect(this);
+        m_randomQuoteSubscription->abort();
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(m_parts.transferTimeout.count()));
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
+    m_randomQuoteSubscription = reply;
+}
+
+void RandomQuoteDataService::handleReply(QNetworkReply *reply)
+{
+    // The status is checked before the body is decoded, and both on the
+    // main thread, where the network manager delivers its replies.
+    m_randomQuoteSubscription = nullptr;
+    const HttpResult result = checkHTTPResponse(*reply);
+    if (const auto *error = std::get_if<UrlError>(&result)) {
+        Diagnostics::print(error->localizedDescription());
+        return;
+    }
+    QString reason;
+    const auto quote = RandomQuote::decode(std::get<QByteArray>(result), &reason);
+    if (!quote) {
+        Diagnostics::print(u"The quote could not be read: "_s + reason);
+        return;
+    }
+    qCDebug(lcWelcome) << "quote received in" << quote->language;
+    m_randomQuote = quote->text;
+    Q_EMIT randomQuoteChanged();
+}

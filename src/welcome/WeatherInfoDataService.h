@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "WeatherInfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class SecretStore;
+
+// Fetches the current weather and the daily forecast for a coordinate from
+// OpenWeatherMap's One Call service and publishes the last document that
+// decoded. Failures of any kind are dropped silently: the previous document
+// stays. Requests are independent; the answer that arrives last is the one
+// that stays.
+//
+// The provider key comes from the environment variable WEATHER_API_KEY, else
+// from the desktop's secret store (service "Ringloft", key
+// "WEATHER_API_KEY"). It is never printed or logged, not even as part of a
+// URL.
+class WeatherInfoDataService : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(std::optional<WeatherInfo> weatherInfo READ weatherInfo NOTIFY weatherInfoChanged)
+
+public:
+    static constexpr QLatin1StringView defaultBaseUrl { "https://api.openweathermap.org" };
+    static constexpr QLatin1StringView keyEnvironmentVariable { "WEATHER_API_KEY" };
+    static constexpr QLatin1StringView secretService { "Ringloft" };
+    static constexpr QLatin1StringView secretKey { "WEATHER_API_KEY" };
+
+    struct Parts
+    {
+        // Not owned; a manager of the service's own when null.
+        QNetworkAccessManager *network = nullptr;
+        // Scheme and host (and port) the request goes to.
+        QUrl baseUrl { QString(defaultBaseUrl) };
+        // The Secret Service when null.
+        std::shared_ptr<SecretStore> secretStore;
+        // A request that has not finished by then is given up.
+        std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+    };
+
+    // Reads the key at once (see loadWeatherApiKey); starts no request.
+    explicit WeatherInfoDataService(QObject *parent = nullptr);
+    WeatherInfoDataService(Parts parts, QObject *parent = nullptr);
+    ~WeatherInfoDataService() override;
+
+    const std::optional<WeatherInfo> &weatherInfo() const { return m_weatherInfo; }
+
+    // Looks the key up: the environment first, then the secret store. Writes
+    // one diagnostic line saying whether a key was found. Requests asked for
+    // while the secret store is still answering wait for its answer; without
+    // a key they still go out, with an empty one, and their refusal is
+    // dropped like any other failure.
+    void loadWeatherApiKey();
+    bool isWeatherApiKeyLoaded() const { return m_keyLoaded; }
+
+    // Starts one request for the coordinate (degrees). The outcome is seen
+    // only through weatherInfo.
+    Q_INVOKABLE void fetchWeatherInfo(double latitude, double longitude);
+
+    // The request's URL text for a base, a coordinate and a key.
+    static QString requestUrlText(const QUrl &baseUrl, double latitude, double longitude,
+                                  const QString &key);
+    // A coordinate as the shortest decimal that reads back as the same
+    // double, always with a point and at least one digit after it.
+    static QString coordinateText(double degrees);
+
+Q_SIGNALS:
+    void weatherInfoChanged();
+    // The key lookup has ended, with or without a key.
+    void weatherApiKeyLoaded();
+
+private:
+    void finishKeyLookup(const QString &key);
+    void startRequest(double latitude, double longitude);
+    void handleReply(QNetworkReply *reply);
+
+    Parts m_parts;
+    QNetworkAccessManager *m_network;
+    std::optional<WeatherInfo> m_weatherInfo;
+    QString m_weatherApiKey;
+    bool m_keyLoaded = false;
+    QList<QPointF> m_waitingForKey; // (latitude, longitude)
+};

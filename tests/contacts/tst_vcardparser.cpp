@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestMain.h"
+#include "contacts/Contact.h"
+#include "contacts/VCardParser.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(RINGLOFT_CONTACTS_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture");
+    return file.readAll();
+}
+
+// "label=value" for each entry, with the label's display text.
+QStringList labelled(const QList<LabeledValue> &entries)
+{
+    QStringList texts;
+    for (const LabeledValue &entry : entries)
+        texts.append(ContactLabels::localizedStringForLabel(entry.label) + QLatin1Char('=')
+                     + entry.value);
+    return texts;
+}
+
+} // namespace
+
+class TestVCardParser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void realWorldShapes_data();
+    void realWorldShapes();
+    void photosDecodeLazily_data();
+    void photosDecodeLazily();
+    void brokenCardsAreSkipped_data();
+    void brokenCardsAreSkipped();
+    void hugeLineIsRefusedWithoutHarm();
+    void manyLinesAreRefused();
+    void fallbackIdentifierIsStable();
+    void unescape_data();
+    void unescape();
+};
+
+void TestVCardParser::realWorldShapes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("fullName");
+    QTest::addColumn<QString>("organization");
+    QTest::addColumn<QStringList>("phones");
+    QTest::addColumn<QStringList>("emails");
+
+    QTest::newRow("apple export") << "apple.vcf" << 0 << "5B1A7C1E-0001-4000-8000-000000000001"
+                                  << QStringLiteral("Dr. María José Ábalos PhD")
+                                  << QStringLiteral("Universidad de Málaga")
+                                  << QStringList { QStringLiteral("mobile=+34 600 100 200"),
+                                                   QStringLiteral("Despacho=+34 952 000 111"),
+                                                   QStringLiteral("home=952 111 222") }
+                                  << QStringList { QStringLiteral("work=maria@uma.example"),
+                                                   QStringLiteral("home=maria@home.example") };
+    QTest::newRow("google export")
+        << "google.vcf" << 0 << QString() << QStringLiteral("Peter Müller") << QString()
+        << QStringList { QStringLiteral("mobile=+49 151 1234567"),
+                         QStringLiteral("work fax=+49 30 7654321"),
+                         QStringLiteral("Boat=+49 40 555") }
+        << QStringList { QStringLiteral("work=peter@firma.example"),
+                         QStringLiteral("other=peter@mail.example") };
+    QTest::newRow("android 2.1 quoted-printable")
+        << "android21.vcf" << 0 << QString() << QStringLiteral("José Ñúñez")
+        << QStringLiteral("Pizzería Ñam Ñam")
+        << QStringList { QStringLiteral("mobile=600 200 300"),
+                         QStringLiteral("home=+34 91 000 0000"),
+                         QStringLiteral("other=+34 91 111 1111") }
+        << QStringList { QStringLiteral("other=jose@example.org") };
+    QTest::newRow("4.0 with quoted types")
+        << "v4-photo.vcf" << 0 << "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1"
+        << QStringLiteral("Zoë Lefèvre") << QString()
+        << QStringList { QStringLiteral("mobile=tel:+33-6-12-34-56-78"),
+                         QStringLiteral("work=tel:+33-1-23-45-67-89") }
+        << QStringList { QStringLiteral("work=zoe@example.fr") };
+    QTest::newRow("folded inside a character")
+        << "folded-utf8.vcf" << 0 << QString() << QStringLiteral("Łucja Żak") << QString()
+        << QStringList { QStringLiteral("other=+48 600 700 800") } << QStringList();
+    QTest::newRow("multi-card file, first")
+        << "multi.vcf" << 0 << "multi-1" << QStringLiteral("Luis Zamora") << QString()
+        << QStringList { QStringLiteral("home=+34 600-100-200") } << QStringList();
+    QTest::newRow("multi-card file, escapes")
+        << "multi.vcf" << 2 << QString() << QStringLiteral("Ana Escaped, Name;Part") << QString()
+        << QStringList() << QStringList();
+    QTest::newRow("ORG only") << "org-only.vcf" << 0 << QString() << QStringLiteral("Taxi Zürich")
+                              << QStringLiteral("Taxi Zürich")
+                              << QStringList { QStringLiteral("work=+41 44 444 44 44") }
+                              << QStringList();
+}
+
+void TestVCardParser::realWorldShapes()
+{
+    QFETCH(QString, file);
+    QFETCH(int, card);
+    QFETCH(QString, identifier);
+    QFETCH(QString, fullName);
+    QFETCH(QString, organization);
+    QFETCH(QStringList, phones);
+    QFETCH(QStringList, emails);
+
+    const VCardParser::Result result = VCardParser::parse(fixture(file), file);
+    QVERIFY2(result.issues.isEmpty(), qPrintable(result.issues.value(0).reason));
+    QVERIFY(card < result.records.size());
+    const ContactRecord &record = result.records.at(card);
+    if (!identifier.isEmpty())
+        QCOMPARE(record.identifier(), identifier);
+    QCOMPARE(formattedFullName(record), fullName);
+    QCOMPARE(record.organizationName(), organization);
+    QCOMPARE(labelled(record.phoneNumbers()), phones);
+    QCOMPARE(labelled(record.emailAddresses()), emails);
+}
+
+void TestVCardParser::photosDecodeLazily_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("3.0 base64, folded") << "apple.vcf";
+    QTest::newRow("2.1 base64 up to a blank line") << "android21.vcf";
+    QTest::newRow("4.0 data URI") << "v4-photo.vcf";
+}
+
+void TestVCardParser::photosDecodeLazily()
+{
+    QFETCH(QString, file);
+    const VCardParser::Result result = VCardParser::parse(fixture(file), file);
+    QCOMPARE(result.records.size(), 1);
+    const ContactRecord &record = result.records.first();
+    QVERIFY(record.imageDataAvailable());
+    const QByteArray image = record.thumbnailImageData();
+    QVERIFY(image.startsWith("\x89PNG\r\n\x1a\n"));
+    QVERIFY(image.endsWith("IEND\xae\x42\x60\x82"));
+    // The 2.1 photo's blank line ends it; the card goes on to END.
+    QVERIFY(result.issues.isEmpty());
+}
+
+void TestVCardParser::brokenCardsAreSkipped_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<int>("issues");
+    QTest::newRow("no END") << "broken-no-end.vcf"
+                            << QStringList { QStringLiteral("Before"), QStringLiteral("After") }
+                            << 2;
+    QTest::newRow("binary garbage")
+        << "broken-binary.vcf" << QStringList { QStringLiteral("Before"), QStringLiteral("After") }
+        << 1;
+}
+
+void TestVCardParser::brokenCardsAreSkipped()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, families);
+    QFETCH(int, issues);
+    const VCardParser::Result result = VCardParser::parse(fixture(file), file);
+    QStringList read;
+    for (const ContactRecord &record : result.records)
+        read.append(record.familyName());
+    QCOMPARE(read, families);
+    QCOMPARE(result.issues.size(), issues);
+}
+
+void TestVCardParser::hugeLineIsRefusedWithoutHarm()
+{
+    QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Before;A;;;\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:";
+    text.append(QByteArray(10 * 1024 * 1024, 'x'));
+    text.append("\r\nN:Huge;B;;;\r\nEND:VCARD\r\n"
+                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:After;C;;;\r\nEND:VCARD\r\n");
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("huge.vcf"));
+    QCOMPARE(result.records.size(), 2);
+    QCOMPARE(result.records.at(0).familyName(), QStringLiteral("Before"));
+    QCOMPARE(result.records.at(1).familyName(), QStringLiteral("After"));
+    QCOMPARE(result.issues.size(), 1);
+    QCOMPARE(result.issues.first().cardIndex, 1);
+    QCOMPARE(result.issues.first().line, 5);
+}
+
+void TestVCardParser::manyLinesAreRefused()
+{
+    QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Long;A;;;\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text.append("TEL:1\r\n");
+    text.append("END:VCARD\r\nBEGIN:VCARD\r\nN:After;C;;;\r\nEND:VCARD\r\n");
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("long.vcf"));
+    QCOMPARE(result.records.size(), 1);
+    QCOMPARE(result.records.first().familyName(), QStringLiteral("After"));
+    QCOMPARE(result.issues.size(), 1);
+}
+
+void TestVCardParser::fallbackIdentifierIsStable()
+{
+    const QByteArray text = fixture(QStringLiteral("multi.vcf"));
+    const auto first = VCardParser::parse(text, QStringLiteral("/books/a/multi.vcf"));
+    const auto second = VCardParser::parse(text, QStringLiteral("/books/a/multi.vcf"));
+    QCOMPARE(first.records.at(2).identifier(), QStringLiteral("/books/a/multi.vcf#2"));
+    QCOMPARE(second.records.at(2).identifier(), first.records.at(2).identifier());
+}
+
+void TestVCardParser::unescape_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("meant");
+    QTest::newRow("plain") << "abc"
+                           << "abc";
+    QTest::newRow("newlines") << "a\\nb\\Nc"
+                              << "a\nb\nc";
+    QTest::newRow("punctuation") << "a\\,b\\;c\\:d\\\\e"
+                                 << "a,b;c:d\\e";
+    QTest::newRow("unknown escape kept") << "a\\qb"
+                                         << "a\\qb";
+    QTest::newRow("trailing backslash") << "a\\"
+                                        << "a\\";
+}
+
+void TestVCardParser::unescape()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, meant);
+    QCOMPARE(VCardParser::unescapeText(written), meant);
+}
+
+RINGLOFT_TEST_MAIN(TestVCardParser)
+#include "tst_vcardparser.moc"

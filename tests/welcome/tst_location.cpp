@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DiagnosticsCapture.h"
+#include "LoopbackHttpServer.h"
+#include "TestMain.h"
+#include "welcome/CoreLocationDataService.h"
+#include "welcome/PositionSourceProvider.h"
+#include "welcome/ReverseGeocoder.h"
+#include "welcome/WeatherInfoDataService.h"
+#include "welcome/WeatherInfoViewModel.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNmeaPositionInfoSource>
+#include <QSignalSpy>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString deniedText = u"Show an alert !!! Location Services are not activated, and must be "
+                           "turn-on on the Settings app."_s;
+const QString servicesOffText = u"Show an alert letting the user know Location Services are not "
+                                "activated, and must be turn-on on the Settings app."_s;
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QLatin1String(RINGLOFT_WELCOME_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture");
+    return file.readAll();
+}
+
+// An RMC sentence with a fix at `latitude`, `longitude` (NMEA's ddmm.mmmm).
+QByteArray rmcSentence(double latitude, double longitude)
+{
+    auto degreesMinutes = [](double value, int degreeDigits) -> QByteArray {
+        const double absolute = std::abs(value);
+        const int degrees = int(absolute);
+        const double minutes = (absolute - degrees) * 60;
+        return QByteArray::number(degrees).rightJustified(degreeDigits, '0')
+            + QByteArray::number(minutes, 'f', 4).rightJustified(7, '0');
+    };
+    const QByteArray body = QByteArray(
+        "GPRMC,120000.00,A," + degreesMinutes(latitude, 2) + (latitude < 0 ? ",S," : ",N,")
+        + degreesMinutes(longitude, 3) + (longitude < 0 ? ",W," : ",E,") + "0.0,0.0,010624,,,A");
+    char checksum = 0;
+    for (const char c : body)
+        checksum ^= c;
+    return '$' + body + '*'
+        + QByteArray::number(uchar(checksum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+// Each new source replays the next recorded fix through Qt's NMEA source.
+class NmeaPositionSources final : public PositionSourceProvider
+{
+public:
+    QList<QGeoCoordinate> fixes;
+    int created = 0;
+
+    bool locationServicesEnabled() const override { return true; }
+    QGeoPositionInfoSource *createSource(QObject *parent) override
+    {
+        const QGeoCoordinate fix = fixes.value(created++, fixes.last());
+        auto *source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, parent);
+        auto *buffer = new QBuffer(source);
+        buffer->setData(rmcSentence(fix.latitude(), fix.longitude()).repeated(3));
+        buffer->open(QIODevice::ReadOnly);
+        source->setDevice(buffer);
+        return source;
+    }
+};
+
+// GeoClue refusing the application.
+class DeniedSource final : public QGeoPositionInfoSource
+{
+public:
+    using QGeoPositionInfoSource::QGeoPositionInfoSource;
+    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
+    PositioningMethods supportedPositioningMethods() const override
+    {
+        return AllPositioningMethods;
+    }
+    int minimumUpdateInterval() const override { return 1000; }
+    Error error() const override { return AccessError; }
+    void startUpdates() override { }
+    void stopUpdates() override { }
+    void requestUpdate(int) override
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT errorOccurred(AccessError); }, Qt::QueuedConnection);
+    }
+};
+
+class DeniedSources final : public PositionSourceProvider
+{
+public:
+    bool locationServicesEnabled() const override { return true; }
+    QGeoPositionInfoSource *createSource(QObject *parent) override
+    {
+        return new DeniedSource(parent);
+    }
+};
+
+} // namespace
+
+class TestLocation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aFixLeadsToWeatherCityAndCountry()
+    {
+        LoopbackHttpServer server([](const LoopbackHttpServer::Request &request) {
+            if (request.target.startsWith("/reverse?"))
+                return LoopbackHttpServer::Response { 200, fixture("nominatim-madrid.json") };
+            if (request.target.startsWith("/data/3.0/onecall?"))
+                return LoopbackHttpServer::Response { 200, fixture("onecall-madrid.json") };
+            return LoopbackHttpServer::Response { 404, {}, 0, false };
+        });
+        QNetworkAccessManager network;
+        qputenv("WEATHER_API_KEY", "k");
+        WeatherInfoDataService weather({ &network, server.baseUrl(), nullptr, 5s });
+
+        auto sources = std::make_shared<NmeaPositionSources>();
+        sources->fixes = { QGeoCoordinate(40.4168, -3.7038) };
+        auto geocoder = std::make_shared<NominatimGeocoder>(
+            NominatimGeocoder::Parts { &network, server.baseUrl() });
+
+        QStringList order;
+        DiagnosticsCapture capture;
+        CoreLocationDataService location({ sources, geocoder });
+        auto coordinatesPublished = [&] {
+            order.append(u"coordinates"_s);
+            weather.fetchWeatherInfo(location.coordinates().latitude(),
+                                     location.coordinates().longitude());
+        };
+        // A fix already read during construction is taken up at subscription,
+        // as an observer mirroring the service does.
+        if (location.coordinates().isValid())
+            coordinatesPublished();
+        connect(&location, &CoreLocationDataService::coordinatesChanged, this,
+                coordinatesPublished);
+        connect(&location, &CoreLocationDataService::countryNameChanged, this,
+                [&] { order.append(u"country"_s); });
+        connect(&location, &CoreLocationDataService::cityNameChanged, this,
+                [&] { order.append(u"city"_s); });
+
+        QTRY_COMPARE(location.cityName(), u"Madrid"_s);
+        QCOMPARE(order, (QStringList { u"coordinates"_s, u"country"_s, u"city"_s }));
+        QCOMPARE(location.countryName(), u"España"_s);
+        QVERIFY(std::abs(location.coordinates().latitude() - 40.4168) < 1e-4);
+        QVERIFY(std::abs(location.coordinates().longitude() + 3.7038) < 1e-4);
+        QVERIFY(location.permissionError().isNull());
+
+        QTRY_VERIFY(weather.weatherInfo());
+        const auto model = WeatherInfoViewModel::from(*weather.weatherInfo(), QDateTime());
+        QVERIFY(model);
+        QCOMPARE(model->temp, u"21.5"_s);
+
+        QList<QByteArray> targets;
+        for (const auto &request : server.requests())
+            targets.append(request.target.left(request.target.indexOf('?')));
+        QCOMPARE(targets.count("/data/3.0/onecall"), 1);
+        QCOMPARE(targets.count("/reverse"), 1);
+        const auto reverse = server.requests().at(targets.indexOf("/reverse"));
+        QVERIFY(reverse.target.contains("format=jsonv2"));
+        QVERIFY(reverse.target.contains("zoom=10"));
+        QVERIFY(reverse.target.contains("addressdetails=1"));
+        QVERIFY(reverse.header("user-agent").startsWith("Ringloft/"));
+        QVERIFY(!capture.lines().contains(u"Unexpected Core Location Status"_s));
+    }
+
+    void aDeniedSourcePublishesTheDeniedText()
+    {
+        DiagnosticsCapture capture;
+        CoreLocationDataService location(
+            { std::make_shared<DeniedSources>(), std::make_shared<NominatimGeocoder>() });
+        QTRY_COMPARE(location.permissionError(), deniedText);
+        QVERIFY(!location.coordinates().isValid());
+        QVERIFY(capture.lines().contains(deniedText));
+        QVERIFY(location.cityName().isEmpty());
+    }
+
+    void aGeocoderErrorKeepsTheEarlierPlace()
+    {
+        int answers = 0;
+        LoopbackHttpServer server([&answers](const auto &) {
+            if (answers++ == 0)
+                return LoopbackHttpServer::Response { 200, fixture("nominatim-madrid.json") };
+            return LoopbackHttpServer::Response { 500, "{}" };
+        });
+        QNetworkAccessManager network;
+        auto sources = std::make_shared<NmeaPositionSources>();
+        sources->fixes = { QGeoCoordinate(40.4168, -3.7038), QGeoCoordinate(41.3874, 2.1686) };
+        CoreLocationDataService location(
+            { sources,
+              std::make_shared<NominatimGeocoder>(
+                  NominatimGeocoder::Parts { &network, server.baseUrl(), 50ms }) });
+        QTRY_COMPARE(location.cityName(), u"Madrid"_s);
+
+        QSignalSpy coordinates(&location, &CoreLocationDataService::coordinatesChanged);
+        location.checkLocationServices();
+        QTRY_COMPARE(coordinates.size(), 1);
+        QTRY_COMPARE(server.requests().size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(location.cityName(), u"Madrid"_s);
+        QCOMPARE(location.countryName(), u"España"_s);
+        QVERIFY(std::abs(location.coordinates().latitude() - 41.3874) < 1e-4);
+    }
+
+    void theDesktopWithoutGeoClueHasNoLocationServices()
+    {
+        DesktopPositionSourceProvider desktop(QStringLiteral(RINGLOFT_APP_ID));
+        if (desktop.locationServicesEnabled())
+            QSKIP("this machine's system bus offers GeoClue");
+        DiagnosticsCapture capture;
+        CoreLocationDataService location;
+        QCOMPARE(location.permissionError(), servicesOffText);
+        QCOMPARE(capture.lines(), QStringList { servicesOffText });
+        QVERIFY(!location.coordinates().isValid());
+    }
+
+    void readsNominatimAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<std::optional<QList<Placemark>>>("placemarks");
+        using Places = std::optional<QList<Placemark>>;
+        QTest::newRow("city") << fixture("nominatim-madrid.json")
+                              << Places({ Placemark { u"Madrid"_s, u"España"_s } });
+        QTest::newRow("town")
+            << "{\"address\":{\"town\":\"Tarifa\",\"village\":\"x\",\"country\":\"Spain\"}}"_ba
+            << Places({ Placemark { u"Tarifa"_s, u"Spain"_s } });
+        QTest::newRow("municipality")
+            << "{\"address\":{\"municipality\":\"Ibi\",\"country\":\"Spain\"}}"_ba
+            << Places({ Placemark { u"Ibi"_s, u"Spain"_s } });
+        QTest::newRow("country only")
+            << "{\"address\":{\"state\":\"Lapland\",\"country\":\"Suomi\"}}"_ba
+            << Places({ Placemark { std::nullopt, u"Suomi"_s } });
+        QTest::newRow("nothing there")
+            << "{\"error\":\"Unable to geocode\"}"_ba << Places(QList<Placemark>());
+        QTest::newRow("not JSON") << "<html>"_ba << Places();
+    }
+    void readsNominatimAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(std::optional<QList<Placemark>>, placemarks);
+        QCOMPARE(NominatimGeocoder::parseReverseAnswer(body), placemarks);
+    }
+
+    void asksNominatimAtMostOnceASecondAndCaches()
+    {
+        LoopbackHttpServer server([](const auto &) {
+            return LoopbackHttpServer::Response { 200, fixture("nominatim-madrid.json") };
+        });
+        QNetworkAccessManager network;
+        NominatimGeocoder geocoder({ &network, server.baseUrl() });
+        int answered = 0;
+        auto count = [&answered](const auto &placemarks) { answered += placemarks ? 1 : 0; };
+        geocoder.reverseGeocode(QGeoCoordinate(40.4168, -3.7038), this, count);
+        geocoder.reverseGeocode(QGeoCoordinate(41.3874, 2.1686), this, count);
+        geocoder.reverseGeocode(QGeoCoordinate(40.41681, -3.70381), this, count); // cached
+        QTRY_COMPARE_WITH_TIMEOUT(answered, 3, 5000);
+        QCOMPARE(server.requests().size(), 2);
+        QVERIFY(server.requests().at(1).receivedAtMs - server.requests().at(0).receivedAtMs >= 990);
+    }
+};
+
+RINGLOFT_TEST_MAIN(TestLocation)
+#include "tst_location.moc"
