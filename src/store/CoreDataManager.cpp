@@ -14,7 +14,7 @@
 
 #include <mutex>
 
-Q_LOGGING_CATEGORY(lcStore, "ringloft.store")
+Q_LOGGING_CATEGORY(lcStore, "ringloft.store", QtInfoMsg)
 
 namespace {
 

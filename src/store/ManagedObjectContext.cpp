@@ -134,8 +134,8 @@ std::optional<StoreError> ManagedObjectContext::save()
 
     auto failWith = [this](StoreError error) {
         m_database.rollback();
-        qCWarning(lcStore) << "save failed, changes kept for the next save:"
-                           << error.localizedDescription();
+        qCDebug(lcStore) << "save failed, changes kept for the next save:"
+                         << error.localizedDescription();
         return error;
     };
     if (auto error = m_database.beginWrite())

@@ -478,7 +478,10 @@ std::optional<StoreError> StoreDatabase::select(const EntityDescription &entity,
 
 qint64 StoreDatabase::setMaxPageCount(qint64 pages)
 {
-    const QByteArray sql = "PRAGMA max_page_count=" + QByteArray::number(pages);
+    // SQLite's own ceiling stands for "no limit".
+    constexpr qint64 largest = 4294967294;
+    const QByteArray sql
+        = "PRAGMA max_page_count=" + QByteArray::number(pages > 0 ? pages : largest);
     const auto answer = queryInteger(sql.constData());
     return std::holds_alternative<qint64>(answer) ? std::get<qint64>(answer) : -1;
 }
