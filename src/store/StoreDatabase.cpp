@@ -222,7 +222,7 @@ std::optional<StoreError> StoreDatabase::migrate()
     for (const Migration &migration : migrations) {
         if (migration.version <= version)
             continue;
-        qCInfo(lcStore) << "migrating the store to schema version" << migration.version;
+        qCDebug(lcStore) << "migrating the store to schema version" << migration.version;
         if (auto error = beginWrite())
             return error;
         auto failed = execute(migration.sql);
