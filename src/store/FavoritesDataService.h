@@ -43,8 +43,9 @@ public:
                                         const QString &contactID);
 
     // The stored favourite contacts for `contactID`; empty when the fetch
-    // fails.
-    Q_INVOKABLE QList<FavoriteContactEntity *> favoriteContacts(const QString &contactID) const;
+    // fails. (Not for QML: objects returned by invokables would pass to the
+    // JavaScript engine's ownership.)
+    QList<FavoriteContactEntity *> favoriteContacts(const QString &contactID) const;
     // Deletes every favourite contact for `contactID`, saving after each.
     Q_INVOKABLE void removeFavoriteContact(const QString &contactID);
     // Delete every record of the published list, saving after each.

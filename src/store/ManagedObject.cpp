@@ -7,10 +7,8 @@
 ManagedObject::ManagedObject(const EntityDescription &entity)
     : m_entity(entity)
 {
-    m_values.reserve(entity.attributeCount());
-    for (const AttributeDescription &attribute : entity.attributes)
-        m_values.append(attribute.type == AttributeDescription::Type::int32 ? QVariant(0)
-                                                                            : QVariant());
+    // The context gives the values: absent ones for a new object, the
+    // record's for a fetched one.
 }
 
 bool ManagedObject::setValue(int attribute, const QVariant &value)

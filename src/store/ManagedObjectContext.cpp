@@ -68,11 +68,25 @@ ManagedObjectContext::ManagedObjectContext(StoreDatabase &database, QObject *par
 
 ManagedObjectContext::~ManagedObjectContext() = default;
 
+ManagedObject *ManagedObjectContext::makeObject(const EntityDescription &entity,
+                                                QList<QVariant> values)
+{
+    // Not QObject children: a parent would be told of each of them, which
+    // costs more than the object itself when a long history is loaded.
+    m_objects.emplace_back(entity.create());
+    ManagedObject *object = m_objects.back().get();
+    object->m_context = this;
+    object->m_values = std::move(values);
+    return object;
+}
+
 ManagedObject *ManagedObjectContext::insertNew(const EntityDescription &entity)
 {
-    ManagedObject *object = entity.create();
-    object->setParent(this);
-    object->m_context = this;
+    QList<QVariant> absent;
+    absent.reserve(entity.attributeCount());
+    for (const AttributeDescription &attribute : entity.attributes)
+        absent.append(attribute.type == Type::int32 ? QVariant(0) : QVariant());
+    ManagedObject *object = makeObject(entity, std::move(absent));
     object->m_inserted = true;
     m_inserted.append(object);
     return object;
@@ -181,21 +195,43 @@ std::optional<StoreError> ManagedObjectContext::save()
     return std::nullopt;
 }
 
-ManagedObject *ManagedObjectContext::registeredObject(const EntityDescription &entity,
-                                                      const StoreDatabase::Row &row)
+std::optional<StoreError> ManagedObjectContext::liveObjects(const EntityDescription &entity,
+                                                            StoreDatabase::Query query,
+                                                            QList<ManagedObject *> &found)
 {
     QHash<qint64, ManagedObject *> &registered = m_registered[&entity];
-    const qint64 id = row.id();
-    auto found = registered.constFind(id);
-    if (found != registered.cend())
-        return *found;
-    ManagedObject *object = entity.create();
-    object->setParent(this);
-    object->m_context = this;
-    object->m_id = id;
-    object->m_values = row.values();
-    registered.insert(id, object);
-    return object;
+    auto adopt = [&](qint64 id, QList<QVariant> values) {
+        ManagedObject *object = makeObject(entity, std::move(values));
+        object->m_id = id;
+        registered.insert(id, object);
+        return object;
+    };
+    if (registered.isEmpty()) {
+        // Nothing live yet: every record is read whole in one pass.
+        return m_database.select(entity, query, [&](const StoreDatabase::Row &row) {
+            found.append(adopt(row.id(), row.values()));
+        });
+    }
+    // Most records are live already: their ids suffice, and the values of
+    // the others are read one by one.
+    query.idsOnly = true;
+    QList<std::pair<qsizetype, qint64>> missing;
+    auto error = m_database.select(entity, query, [&](const StoreDatabase::Row &row) {
+        const qint64 id = row.id();
+        ManagedObject *object = registered.value(id);
+        if (!object)
+            missing.append({ found.size(), id });
+        found.append(object);
+    });
+    if (error)
+        return error;
+    for (const auto &[position, id] : std::as_const(missing)) {
+        auto values = m_database.record(entity, id);
+        if (auto *failed = std::get_if<StoreError>(&values))
+            return *failed;
+        found[position] = adopt(id, std::get<QList<QVariant>>(std::move(values)));
+    }
+    return std::nullopt;
 }
 
 std::variant<QList<ManagedObject *>, StoreError>
@@ -235,9 +271,7 @@ ManagedObjectContext::execute(const EntityDescription &entity, const FetchReques
     // object is read at once here.
 
     QList<ManagedObject *> found;
-    if (auto error = m_database.select(entity, query, [&](const StoreDatabase::Row &row) {
-            found.append(registeredObject(entity, row));
-        }))
+    if (auto error = liveObjects(entity, query, found))
         return *error;
     if (!merge)
         return found;

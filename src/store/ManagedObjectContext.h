@@ -10,7 +10,9 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 // The main context: the live objects of the store and the changes waiting
 // for the next save. It owns its objects; there is exactly one per record.
@@ -60,14 +62,21 @@ public:
 private:
     friend class ManagedObject;
     void objectDidChange(ManagedObject *object);
-    // The live object of a stored record, made from `row` when there is none.
-    ManagedObject *registeredObject(const EntityDescription &entity, const StoreDatabase::Row &row);
+    // A new live object of `entity`, owned by the context.
+    ManagedObject *makeObject(const EntityDescription &entity, QList<QVariant> values);
+    // The live objects of the records `query` finds, made where missing.
+    std::optional<StoreError> liveObjects(const EntityDescription &entity,
+                                          StoreDatabase::Query query,
+                                          QList<ManagedObject *> &found);
     // Whether an insert, change or deletion of `entity` waits for a save.
     bool hasPendingObjects(const EntityDescription &entity) const;
     // Deleted and saved: out of the context, attributes absent.
     void detach(ManagedObject *object);
 
     StoreDatabase &m_database;
+    // Every object the context made, deleted ones included: objects stay
+    // valid while anyone may still hold them, until the context goes.
+    std::vector<std::unique_ptr<ManagedObject>> m_objects;
     // Record id -> live object, per entity.
     QHash<const EntityDescription *, QHash<qint64, ManagedObject *>> m_registered;
     QList<ManagedObject *> m_inserted;

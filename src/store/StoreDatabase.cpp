@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -403,33 +404,46 @@ qint64 StoreDatabase::Row::id() const
     return sqlite3_column_int64(m_statement, 0);
 }
 
+QString StoreDatabase::Row::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const size_t size = size_t(sqlite3_column_bytes(m_statement, column));
+    // An empty text stays a (non-null) empty text, not an absent one.
+    if (size == 0)
+        return QStringLiteral("");
+    constexpr size_t shortText = 64;
+    if (size > shortText)
+        return QString::fromUtf8(bytes, qsizetype(size));
+    PreviousText &previous = m_previousTexts[size_t(column - 1)];
+    if (previous.bytes.size() != size || std::memcmp(previous.bytes.data(), bytes, size) != 0) {
+        previous.bytes.assign(bytes, size);
+        previous.text = QString::fromUtf8(bytes, qsizetype(size));
+    }
+    return previous.text;
+}
+
 QList<QVariant> StoreDatabase::Row::values() const
 {
     using Type = AttributeDescription::Type;
-    QList<QVariant> values;
-    values.reserve(m_entity.attributeCount());
-    for (int i = 0; i < m_entity.attributeCount(); ++i) {
+    QList<QVariant> values(m_entity.attributeCount());
+    QVariant *value = values.data();
+    for (int i = 0; i < m_entity.attributeCount(); ++i, ++value) {
         const int column = i + 1;
         const Type type = m_entity.attributes[size_t(i)].type;
         if (sqlite3_column_type(m_statement, column) == SQLITE_NULL) {
-            values.append(type == Type::int32 ? QVariant(0) : QVariant());
+            if (type == Type::int32)
+                *value = QVariant(0);
             continue;
         }
         switch (type) {
-        case Type::text: {
-            const auto *bytes
-                = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-            const int size = sqlite3_column_bytes(m_statement, column);
-            // An empty text stays a (non-null) empty text, not an absent one.
-            values.append(size == 0 ? QVariant(QStringLiteral(""))
-                                    : QVariant(QString::fromUtf8(bytes, size)));
+        case Type::text:
+            *value = QVariant(text(column));
             break;
-        }
         case Type::date:
-            values.append(QVariant(qint64(sqlite3_column_int64(m_statement, column))));
+            *value = QVariant(qint64(sqlite3_column_int64(m_statement, column)));
             break;
         case Type::int32:
-            values.append(QVariant(int(sqlite3_column_int(m_statement, column))));
+            *value = QVariant(int(sqlite3_column_int(m_statement, column)));
             break;
         }
     }
@@ -439,7 +453,8 @@ QList<QVariant> StoreDatabase::Row::values() const
 std::optional<StoreError> StoreDatabase::select(const EntityDescription &entity, const Query &query,
                                                 const std::function<void(const Row &)> &visit)
 {
-    QString sql = u"SELECT \"id\"" + columnList(entity) + u" FROM " + quoted(entity.name);
+    QString sql = u"SELECT \"id\"" + (query.idsOnly ? QString() : columnList(entity)) + u" FROM "
+        + quoted(entity.name);
     if (query.predicateAttribute >= 0) {
         // IS rather than =: a null value finds the records without one.
         sql += u" WHERE " + quoted(entity.attributes[size_t(query.predicateAttribute)].name)
@@ -474,6 +489,28 @@ std::optional<StoreError> StoreDatabase::select(const EntityDescription &entity,
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return failed;
+}
+
+std::variant<QList<QVariant>, StoreError> StoreDatabase::record(const EntityDescription &entity,
+                                                                qint64 id)
+{
+    std::optional<StoreError> error;
+    sqlite3_stmt *statement = prepared(u"SELECT \"id\"" + columnList(entity) + u" FROM "
+                                           + quoted(entity.name) + u" WHERE \"id\" = ?",
+                                       error);
+    if (!statement)
+        return *error;
+    sqlite3_bind_int64(statement, 1, id);
+    std::variant<QList<QVariant>, StoreError> answer = QList<QVariant>();
+    const int status = sqlite3_step(statement);
+    if (status == SQLITE_ROW)
+        answer = Row(statement, entity).values();
+    else if (status != SQLITE_DONE)
+        answer = lastError();
+    else
+        answer = StoreError(SQLITE_NOTFOUND, QStringLiteral("the record is gone"));
+    sqlite3_reset(statement);
+    return answer;
 }
 
 qint64 StoreDatabase::setMaxPageCount(qint64 pages)

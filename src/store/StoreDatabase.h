@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,6 +65,7 @@ public:
         QVariant predicateValue; // storage form
         QList<std::pair<int, bool>> sortAttributes; // index, ascending
         int limit = 0; // 0: unlimited
+        bool idsOnly = false; // read the ids alone (an index may answer)
     };
 
     // One row of a query's answer; values are read only when asked for.
@@ -77,10 +80,22 @@ public:
         Row(sqlite3_stmt *statement, const EntityDescription &entity)
             : m_statement(statement)
             , m_entity(entity)
+            , m_previousTexts(size_t(entity.attributeCount()))
         {
         }
+        QString text(int column) const;
+
         sqlite3_stmt *m_statement;
         const EntityDescription &m_entity;
+        // Per column, the last short text read and its bytes: a run of
+        // equal values (the same kind of call, tag or contact) shares one
+        // string instead of converting and allocating each.
+        struct PreviousText
+        {
+            std::string bytes;
+            QString text;
+        };
+        mutable std::vector<PreviousText> m_previousTexts;
     };
 
     // Calls `visit` for each matching record in order: the sort attributes,
@@ -88,6 +103,8 @@ public:
     // ascending otherwise), and record id order when there is none.
     std::optional<StoreError> select(const EntityDescription &entity, const Query &query,
                                      const std::function<void(const Row &)> &visit);
+    // The values of one record, in attribute order.
+    std::variant<QList<QVariant>, StoreError> record(const EntityDescription &entity, qint64 id);
 
     // Limits the file to `pages` pages (0 lifts the limit); this is how a
     // full disk is rehearsed. Answers the limit in force.
