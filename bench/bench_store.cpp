@@ -193,8 +193,6 @@ static void BM_rawSqliteScanNewestFirst(benchmark::State &state)
     const QString path = historyOf(int(state.range(0)));
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    if (const char *pragmas = getenv("BENCH_PRAGMAS"))
-        sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr);
     sqlite3_stmt *scan = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT id, callType, contactID, date, destinationTag, destinationValue, "

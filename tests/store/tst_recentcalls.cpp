@@ -6,6 +6,7 @@
 #include "store/CoreDataManager.h"
 #include "store/RecentCallsDataService.h"
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -190,6 +191,32 @@ private Q_SLOTS:
         QVERIFY(wal.open(QIODevice::ReadOnly));
         QCOMPARE(wal.readAll(), walBefore);
         QVERIFY(capture.lines().isEmpty());
+    }
+
+    void publishedThroughProperties()
+    {
+        RecentCallsDataService recents;
+        recents.addRecentCall(QStringLiteral("600"), CallTypes::telephone, QString(), QString());
+        QSignalSpy changed(&recents, SIGNAL(savedRecentsChanged()));
+        recents.fetchRecentCalls();
+        QCOMPARE(changed.count(), 1);
+        const QMetaProperty list
+            = recents.metaObject()->property(recents.metaObject()->indexOfProperty("savedRecents"));
+        QVERIFY(list.hasNotifySignal());
+        QCOMPARE(list.notifySignal().name(), QByteArray("savedRecentsChanged"));
+        const auto entries = list.read(&recents).value<QList<RecentCallEntity *>>();
+        QCOMPARE(entries, recents.savedRecents());
+
+        // Each attribute and its wrapped form tell of a change.
+        RecentCallEntity *entry = entries.first();
+        QCOMPARE(entry->property("wrappedURL").toString(), QStringLiteral("tel://600"));
+        QSignalSpy urlChanged(entry, SIGNAL(urlChanged()));
+        QVERIFY(entry->setProperty("url", QStringLiteral("tel://601")));
+        QCOMPARE(urlChanged.count(), 1);
+        QCOMPARE(entry->property("wrappedURL").toString(), QStringLiteral("tel://601"));
+        const QMetaObject *meta = entry->metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+            QVERIFY2(meta->property(i).hasNotifySignal(), meta->property(i).name());
     }
 
     void aFailedFetchKeepsTheList()
