@@ -1,0 +1,485 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The object store on a real SQLite file: one live object per record,
+// pending changes seen by fetches, saves as single transactions that keep
+// everything pending when they fail, and a start that survives a damaged
+// or newer file.
+#include "DiagnosticsCapture.h"
+#include "StoreFixture.h"
+#include "TestMain.h"
+#include "store/CoreDataManager.h"
+#include "store/FavoriteActionEntity.h"
+#include "store/FavoriteContactEntity.h"
+#include "store/FavoriteTelcoEntity.h"
+#include "store/RecentCallEntity.h"
+#include "store/RecentCallsDataService.h"
+#include "store/StoreDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+ManagedObjectContext &context()
+{
+    return CoreDataManager::shared().viewContext();
+}
+
+FavoriteTelcoEntity *newTelco(const QString &name, int orderIndex)
+{
+    auto *telco = context().insertNew<FavoriteTelcoEntity>();
+    telco->setTelcoName(name);
+    telco->setTelcoType(QStringLiteral("zoom"));
+    telco->setTelcoValue(QStringLiteral("https://zoom.us/j/") + name);
+    telco->setOrderIndex(orderIndex);
+    return telco;
+}
+
+QStringList names(const QList<FavoriteTelcoEntity *> &telcos)
+{
+    QStringList list;
+    for (const FavoriteTelcoEntity *telco : telcos)
+        list.append(telco->telcoName());
+    return list;
+}
+
+const QList<SortDescriptor> byOrderIndex { { QStringLiteral("orderIndex"), true } };
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestObjectStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_store.useFreshDatabase(); }
+    void cleanup() { m_store.close(); }
+
+    void storeLivesInTheDataFolder()
+    {
+        CoreDataManager::resetShared();
+        CoreDataManager &manager = CoreDataManager::shared();
+        QVERIFY(manager.isPersistent());
+        QCOMPARE(manager.containerName, QStringLiteral("Ringloft"));
+        const QString expected
+            = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/Ringloft/Ringloft.sqlite");
+        QCOMPARE(manager.database().path(), expected);
+        QVERIFY(QFileInfo::exists(expected));
+
+        RawDatabase raw(expected);
+        QCOMPARE(raw.column("PRAGMA journal_mode"), QStringList { QStringLiteral("wal") });
+        QCOMPARE(raw.integer("PRAGMA user_version"), qint64(StoreDatabase::schemaVersion));
+        // Each entity has its table, with a column per attribute.
+        for (const EntityDescription *entity :
+             { &RecentCallEntity::description(), &FavoriteTelcoEntity::description(),
+               &FavoriteContactEntity::description(), &FavoriteActionEntity::description() }) {
+            QStringList columns { QStringLiteral("id") };
+            for (const AttributeDescription &attribute : entity->attributes)
+                columns.append(QString(attribute.name));
+            QCOMPARE(manager.database().columnNames(QString(entity->name)), columns);
+        }
+    }
+
+    void entityNamesAreTheTypeNames()
+    {
+        QCOMPARE(RecentCallEntity::entityName(), QStringLiteral("RecentCallEntity"));
+        QCOMPARE(FavoriteTelcoEntity::entityName(), QStringLiteral("FavoriteTelcoEntity"));
+        QCOMPARE(FavoriteContactEntity::entityName(), QStringLiteral("FavoriteContactEntity"));
+        QCOMPARE(FavoriteActionEntity::entityName(), QStringLiteral("FavoriteActionEntity"));
+        QCOMPARE(QString(RecentCallEntity::description().name), RecentCallEntity::entityName());
+        QCOMPARE(QString(FavoriteActionEntity::description().name),
+                 FavoriteActionEntity::entityName());
+    }
+
+    void absentAttributesShowTheirSubstitutes()
+    {
+        auto *call = context().insertNew<RecentCallEntity>();
+        QCOMPARE(call->wrappedDestinationValue(), QStringLiteral("unknown destinationValue"));
+        QCOMPARE(call->wrappedCallType(), QStringLiteral("unknown type"));
+        QCOMPARE(call->wrappedDestinationTag(), QStringLiteral("unknown destinationTag"));
+        QCOMPARE(call->wrappedURL(), QStringLiteral("unknown url"));
+        QCOMPARE(call->wrappedContactID(), QStringLiteral("unknown contactId"));
+        QCOMPARE(call->wrappedTelcoID(), QStringLiteral("unknown telcoId"));
+        QVERIFY(!call->date().isValid());
+        QVERIFY(qAbs(call->wrappedDate().msecsTo(QDateTime::currentDateTime())) < 5000);
+        // An empty text is a value, not an absence.
+        call->setDestinationTag(QStringLiteral(""));
+        QCOMPARE(call->wrappedDestinationTag(), QString());
+
+        auto *telco = context().insertNew<FavoriteTelcoEntity>();
+        auto *contact = context().insertNew<FavoriteContactEntity>();
+        auto *action = context().insertNew<FavoriteActionEntity>();
+        const QString unknown = QStringLiteral("unknown type");
+        for (const QString &shown :
+             { telco->wrappedTelcoName(), telco->wrappedTelcoType(), telco->wrappedTelcoValue(),
+               contact->wrappedContactID(), contact->wrappedGivenName(),
+               contact->wrappedFamilyName(), action->wrappedActionType(),
+               action->wrappedActionValue(), action->wrappedActionTag() })
+            QCOMPARE(shown, unknown);
+        QCOMPARE(telco->orderIndex(), 0);
+
+        // Absent stays absent through the file.
+        QVERIFY(CoreDataManager::shared().save());
+        m_store.reopen();
+        const auto calls = RecentCallEntity::fetch().objects();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first()->wrappedURL(), QStringLiteral("unknown url"));
+        QVERIFY(calls.first()->url().isNull());
+        QCOMPARE(calls.first()->destinationTag(), QStringLiteral(""));
+        QVERIFY(!calls.first()->destinationTag().isNull());
+    }
+
+    void oneLiveObjectPerRecord()
+    {
+        newTelco(QStringLiteral("a"), 0);
+        newTelco(QStringLiteral("b"), 1);
+        QVERIFY(CoreDataManager::shared().save());
+        const auto first = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects();
+        const auto second = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects();
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first, second);
+        // The same record reached through a predicate is the same object too.
+        const auto byName = FavoriteTelcoEntity::fetch(
+                                Predicate::equal(QStringLiteral("telcoName"), QStringLiteral("b")))
+                                .objects();
+        QCOMPARE(byName, QList { first.at(1) });
+
+        // A change in memory is what every later fetch sees.
+        QSignalSpy changed(first.at(0), &FavoriteTelcoEntity::telcoNameChanged);
+        first.at(0)->setTelcoName(QStringLiteral("renamed"));
+        QCOMPARE(changed.count(), 1);
+        first.at(0)->setTelcoName(QStringLiteral("renamed"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(first.at(0)->isUpdated());
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()),
+                 (QStringList { QStringLiteral("renamed"), QStringLiteral("b") }));
+        QVERIFY(CoreDataManager::shared().save());
+        QVERIFY(!first.at(0)->isUpdated());
+        m_store.reopen();
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()),
+                 (QStringList { QStringLiteral("renamed"), QStringLiteral("b") }));
+    }
+
+    void fetchesSeeThePendingChanges()
+    {
+        auto *kept = newTelco(QStringLiteral("kept"), 5);
+        auto *deleted = newTelco(QStringLiteral("deleted"), 1);
+        auto *moved = newTelco(QStringLiteral("moved"), 2);
+        QVERIFY(CoreDataManager::shared().save());
+
+        auto *added = newTelco(QStringLiteral("added"), 3);
+        context().deleteObject(deleted);
+        moved->setOrderIndex(9);
+        moved->setTelcoType(QStringLiteral("jitsi"));
+        QVERIFY(deleted->isDeleted());
+        QVERIFY(added->isInserted());
+
+        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects(),
+                 (QList { added, kept, moved }));
+        // Conditions are judged on the values in memory.
+        QCOMPARE(FavoriteTelcoEntity::fetch(
+                     Predicate::equal(QStringLiteral("telcoType"), QStringLiteral("jitsi")))
+                     .objects(),
+                 QList { moved });
+        QCOMPARE(
+            FavoriteTelcoEntity::fetch(
+                Predicate::equal(QStringLiteral("telcoType"), QStringLiteral("zoom")), byOrderIndex)
+                .objects(),
+            (QList { added, kept }));
+        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex, 2).objects(),
+                 (QList { added, kept }));
+
+        // Deleting a new object before any save just forgets it.
+        context().deleteObject(added);
+        QVERIFY(!added->isInserted());
+        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects(),
+                 (QList { kept, moved }));
+
+        QVERIFY(CoreDataManager::shared().save());
+        RawDatabase raw(m_store.path());
+        QCOMPARE(raw.column("SELECT telcoName FROM FavoriteTelcoEntity ORDER BY id"),
+                 (QStringList { QStringLiteral("kept"), QStringLiteral("moved") }));
+        // A deleted object stays valid, out of the context, without values.
+        QCOMPARE(deleted->managedObjectContext(), nullptr);
+        QVERIFY(!deleted->isDeleted());
+        QCOMPARE(deleted->wrappedTelcoName(), QStringLiteral("unknown type"));
+    }
+
+    void fetchLimits_data()
+    {
+        QTest::addColumn<std::optional<int>>("limit");
+        QTest::addColumn<bool>("withPendingInsert");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("none") << std::optional<int>() << false << 5;
+        QTest::newRow("zero") << std::optional<int>(0) << false << 5;
+        QTest::newRow("negative") << std::optional<int>(-3) << false << 5;
+        QTest::newRow("two") << std::optional<int>(2) << false << 2;
+        QTest::newRow("more than there are") << std::optional<int>(50) << false << 5;
+        QTest::newRow("zero, pending") << std::optional<int>(0) << true << 6;
+        QTest::newRow("two, pending") << std::optional<int>(2) << true << 2;
+    }
+    void fetchLimits()
+    {
+        QFETCH(std::optional<int>, limit);
+        QFETCH(bool, withPendingInsert);
+        QFETCH(int, expected);
+        for (int i = 0; i < 5; ++i)
+            newTelco(QString::number(i), i);
+        QVERIFY(CoreDataManager::shared().save());
+        if (withPendingInsert)
+            newTelco(QStringLiteral("pending"), -1);
+        const auto found
+            = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex, limit, limit).objects();
+        QCOMPARE(found.size(), expected);
+        QCOMPARE(found.first()->telcoName(),
+                 withPendingInsert ? QStringLiteral("pending") : QStringLiteral("0"));
+    }
+
+    void withoutSortTheStoresOwnOrder()
+    {
+        for (const char *name : { "c", "a", "b" })
+            newTelco(QString::fromLatin1(name), 0);
+        QVERIFY(CoreDataManager::shared().save());
+        newTelco(QStringLiteral("new"), 0);
+        const QStringList expected { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"),
+                                     QStringLiteral("new") };
+        QCOMPARE(names(FavoriteTelcoEntity::fetch().objects()), expected);
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()), expected);
+        QVERIFY(CoreDataManager::shared().save());
+        m_store.reopen();
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()), expected);
+    }
+
+    void onlyKnownAttributesReachTheQuery_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("asSortKey");
+        QTest::newRow("unknown") << QStringLiteral("nickname") << false;
+        QTest::newRow("injection") << QStringLiteral("telcoName = '' OR 1=1 --") << false;
+        QTest::newRow("drop table")
+            << QStringLiteral("telcoName; DROP TABLE FavoriteTelcoEntity") << true;
+        QTest::newRow("quoted name") << QStringLiteral("\"telcoName\"") << true;
+        QTest::newRow("id column") << QStringLiteral("id") << true;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void onlyKnownAttributesReachTheQuery()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, asSortKey);
+        newTelco(QStringLiteral("a"), 0);
+        QVERIFY(CoreDataManager::shared().save());
+
+        DiagnosticsCapture capture;
+        const auto result = asSortKey
+            ? FavoriteTelcoEntity::fetch(std::nullopt, QList { SortDescriptor { key, true } })
+            : FavoriteTelcoEntity::fetch(Predicate::equal(key, QStringLiteral("a")));
+        QVERIFY(!result.isSuccess());
+        QCOMPARE(result.error().code(), StoreError::unknownAttribute);
+        QCOMPARE(capture.lines(),
+                 QStringList { QStringLiteral("Couldnt fetch the enities for FavoriteTelcoEntity ")
+                               + result.error().localizedDescription() });
+        QVERIFY(result.error().localizedDescription().contains(key));
+        RawDatabase raw(m_store.path());
+        QCOMPARE(raw.integer("SELECT count(*) FROM FavoriteTelcoEntity"), 1);
+    }
+
+    void valuesAreBoundNeverSpliced()
+    {
+        newTelco(QStringLiteral("a"), 0);
+        QVERIFY(CoreDataManager::shared().save());
+        for (const QString &value : { QStringLiteral("x' OR '1'='1"), QStringLiteral("%"),
+                                      QStringLiteral("a'; DELETE FROM FavoriteTelcoEntity; --") }) {
+            const auto result
+                = FavoriteTelcoEntity::fetch(Predicate::equal(QStringLiteral("telcoName"), value));
+            QVERIFY(result.isSuccess());
+            QVERIFY(result.objects().isEmpty());
+        }
+        // A value of the wrong type is refused rather than guessed at.
+        DiagnosticsCapture capture;
+        const auto wrongType = FavoriteTelcoEntity::fetch(
+            Predicate::equal(QStringLiteral("orderIndex"), QStringLiteral("zero")));
+        QCOMPARE(wrongType.error().code(), StoreError::invalidValue);
+        QCOMPARE(capture.lines().size(), 1);
+        QCOMPARE(FavoriteTelcoEntity::fetch(Predicate::equal(QStringLiteral("orderIndex"), 0))
+                     .objects()
+                     .size(),
+                 1);
+    }
+
+    void savesWithNothingPendingWriteNothing()
+    {
+        newTelco(QStringLiteral("a"), 0);
+        QVERIFY(CoreDataManager::shared().save());
+        // Fetching and setting a value to what it already is change nothing.
+        FavoriteTelcoEntity::fetch().objects().first()->setTelcoName(QStringLiteral("a"));
+        QVERIFY(!context().hasChanges());
+        const QByteArray before = contents(m_store.path()) + contents(m_store.path() + u"-wal");
+        DiagnosticsCapture capture;
+        QVERIFY(CoreDataManager::shared().save());
+        QVERIFY(CoreDataManager::shared().save());
+        QVERIFY(capture.lines().isEmpty());
+        QCOMPARE(contents(m_store.path()) + contents(m_store.path() + u"-wal"), before);
+    }
+
+    void hostileTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << QStringLiteral("O'Brien \"the\" `boss`");
+        QTest::newRow("sql") << QStringLiteral("'; DROP TABLE RecentCallEntity; --");
+        QTest::newRow("nul inside") << QString(QStringLiteral("before") + QChar(0) + u"after");
+        QTest::newRow("only nul") << QString(QChar(0));
+        QTest::newRow("100 KB") << QString(100 * 1024, u'x');
+        QTest::newRow("emoji") << QStringLiteral("📞 ☎️ 👩‍👩‍👧 \U0001F600");
+        QTest::newRow("private use and supplementary") << QStringLiteral("\uE000\uFFFD\U00010000");
+        QTest::newRow("empty") << QStringLiteral("");
+        QTest::newRow("control and rtl") << QStringLiteral("\t\r\n\u202Eevil");
+    }
+    void hostileTextRoundTrips()
+    {
+        QFETCH(QString, text);
+        const QList<const EntityDescription *> entities { &RecentCallEntity::description(),
+                                                          &FavoriteTelcoEntity::description(),
+                                                          &FavoriteContactEntity::description(),
+                                                          &FavoriteActionEntity::description() };
+        for (const EntityDescription *entity : entities) {
+            ManagedObject *object = context().insertNew(*entity);
+            for (int i = 0; i < entity->attributeCount(); ++i) {
+                if (entity->attributes[size_t(i)].type == AttributeDescription::Type::text)
+                    QVERIFY(object->setValue(i, text));
+            }
+        }
+        QVERIFY(CoreDataManager::shared().save());
+        m_store.reopen();
+        for (const EntityDescription *entity : entities) {
+            auto outcome = context().execute(*entity, FetchRequestData {});
+            const auto &objects = std::get<QList<ManagedObject *>>(outcome);
+            QCOMPARE(objects.size(), 1);
+            for (int i = 0; i < entity->attributeCount(); ++i) {
+                if (entity->attributes[size_t(i)].type != AttributeDescription::Type::text)
+                    continue;
+                const QVariant stored = objects.first()->value(i);
+                QVERIFY2(stored.isValid(), entity->attributes[size_t(i)].name.data());
+                QCOMPARE(stored.toString(), text);
+            }
+            // And it is found again by an exact condition.
+            FetchRequestData condition;
+            condition.predicate = Predicate::equal(QString(entity->attributes[0].name), text);
+            auto matching = context().execute(*entity, condition);
+            QCOMPARE(std::get<QList<ManagedObject *>>(matching).size(), 1);
+        }
+    }
+
+    void aFailedSaveKeepsEverythingPending()
+    {
+        RecentCallsDataService recents;
+        for (int i = 0; i < 3; ++i)
+            recents.addRecentCall(QString::number(i), CallTypes::telephone, QString(), QString());
+        recents.fetchRecentCalls();
+        QCOMPARE(recents.savedRecents().size(), 3);
+
+        // A full disk: the file may not grow by a single page.
+        StoreDatabase &database = CoreDataManager::shared().database();
+        database.setMaxPageCount(database.pageCount());
+        DiagnosticsCapture capture;
+        recents.addRecentCall(QString(200 * 1024, u'5'), CallTypes::telephone, QString(),
+                              QString());
+        RecentCallEntity *doomed = recents.savedRecents().last();
+        context().deleteObject(doomed);
+        QVERIFY(!CoreDataManager::shared().save());
+        QCOMPARE(
+            capture.lines(),
+            (QStringList { QStringLiteral("Error saving to Core Data database or disk is full"),
+                           QStringLiteral("Error saving to Core Data database or disk is full") }));
+        QVERIFY(context().hasChanges());
+        {
+            RawDatabase raw(m_store.path());
+            QCOMPARE(raw.integer("SELECT count(*) FROM RecentCallEntity"), 3);
+            QCOMPARE(raw.column("PRAGMA integrity_check"), QStringList { QStringLiteral("ok") });
+        }
+        // The pending insert is listed, the pending deletion is not.
+        recents.fetchRecentCalls();
+        QCOMPARE(recents.savedRecents().size(), 3);
+        QCOMPARE(recents.savedRecents().first()->destinationValue().size(), 200 * 1024);
+        QVERIFY(!recents.savedRecents().contains(doomed));
+
+        // Room again: the next save writes what waited.
+        database.setMaxPageCount(0);
+        capture.clear();
+        QVERIFY(CoreDataManager::shared().save());
+        QVERIFY(capture.lines().isEmpty());
+        QVERIFY(!context().hasChanges());
+        m_store.reopen();
+        RecentCallsDataService reopened;
+        QCOMPARE(reopened.savedRecents().size(), 3);
+        QCOMPARE(reopened.savedRecents().first()->destinationValue(), QString(200 * 1024, u'5'));
+    }
+
+    void anUnreadableFileIsSetAside()
+    {
+        QByteArray garbage;
+        for (int i = 0; i < 8192; ++i)
+            garbage.append(char((i * 7919 + 13) % 251));
+        QVERIFY(RingloftTest::writeFile(m_store.path(), garbage));
+        m_store.reopen();
+
+        DiagnosticsCapture capture;
+        CoreDataManager &manager = CoreDataManager::shared();
+        QCOMPARE(
+            capture.lines(),
+            QStringList { QStringLiteral("Core Data unresolved error file is not a database") });
+        QVERIFY(!manager.isPersistent());
+        QVERIFY(manager.loadError()->isUnreadableFile());
+        QVERIFY(!QFileInfo::exists(m_store.path()));
+        QVERIFY(manager.setAsidePath().startsWith(m_store.path() + u".unreadable-"));
+        QCOMPARE(contents(manager.setAsidePath()), garbage);
+
+        // Usable for this run, from memory.
+        RecentCallsDataService recents;
+        recents.addRecentCall(QStringLiteral("600"), CallTypes::telephone, QString(), QString());
+        recents.fetchRecentCalls();
+        QCOMPARE(recents.savedRecents().size(), 1);
+        QVERIFY(!QFileInfo::exists(m_store.path()));
+
+        // The next run starts with a new, empty database; the old file stays.
+        const QString aside = manager.setAsidePath();
+        m_store.reopen();
+        QVERIFY(CoreDataManager::shared().isPersistent());
+        QVERIFY(QFileInfo::exists(m_store.path()));
+        QCOMPARE(contents(aside), garbage);
+    }
+
+    void aNewerSchemaIsRefusedAndLeftAlone()
+    {
+        newTelco(QStringLiteral("from the future"), 0);
+        QVERIFY(CoreDataManager::shared().save());
+        m_store.close();
+        {
+            RawDatabase raw(m_store.path());
+            raw.column("PRAGMA user_version=7");
+        }
+        const QByteArray before = contents(m_store.path());
+        m_store.reopen();
+        DiagnosticsCapture capture;
+        QVERIFY(!CoreDataManager::shared().isPersistent());
+        QCOMPARE(capture.lines().size(), 1);
+        QVERIFY(capture.lines().first().startsWith(QStringLiteral(
+            "Core Data unresolved error the store was written by a newer Ringloft")));
+        QVERIFY(CoreDataManager::shared().setAsidePath().isEmpty());
+        m_store.close();
+        QCOMPARE(contents(m_store.path()), before);
+    }
+
+private:
+    StoreFixture m_store;
+};
+
+RINGLOFT_TEST_MAIN(TestObjectStore)
+#include "tst_objectstore.moc"
