@@ -15,6 +15,12 @@ class ManagedObjectContext;
 // changed, and the context writes it at its next save. After its deletion
 // has been saved an object no longer belongs to a context and its
 // attributes are absent; it stays valid until the context goes.
+//
+// Objects have no QObject parent (the context owns them; a parent would
+// be told of each child, which costs more than the object when a long
+// history loads). QML reading them through properties and models leaves
+// them to C++; an invokable that returns one to QML must first mark it
+// with QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership).
 class ManagedObject : public QObject
 {
     Q_OBJECT
