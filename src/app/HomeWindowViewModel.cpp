@@ -1,0 +1,743 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HomeWindowViewModel.h"
+
+#include "ContactsListModel.h"
+#include "FavoriteTelcosListModel.h"
+#include "RecentCallsListModel.h"
+#include "calls/CallsManager.h"
+#include "contacts/ContactStoreManager.h"
+#include "contacts/ContactsDataService.h"
+#include "platform/Clipboard.h"
+#include "platform/Diagnostics.h"
+#include "store/FavoritesDataService.h"
+#include "store/RecentCallsDataService.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+namespace {
+
+// The name of a kind as the code spells it ("googleMeetNew").
+QString caseName(CallTypes kind)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<CallTypes::Kind>().valueToKey(kind.kind()));
+}
+
+CallTypes kindFromRawValue(const QString &rawValue)
+{
+    return CallTypes::fromRawValue(rawValue).value_or(CallTypes::notRecognized);
+}
+
+bool isMeetingKind(CallTypes kind)
+{
+    switch (kind.kind()) {
+    case CallTypes::googleMeet:
+    case CallTypes::googleMeetNew:
+    case CallTypes::zoom:
+    case CallTypes::webex:
+    case CallTypes::jitsi:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Trailing white space of any kind goes; then leading spaces and tabs, but
+// not line breaks.
+QString trimmedMeetingAddress(QString text)
+{
+    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+    text.remove(trailing);
+    qsizetype start = 0;
+    while (start < text.size()
+           && (text.at(start) == u'\t' || text.at(start).category() == QChar::Separator_Space))
+        ++start;
+    return text.sliced(start);
+}
+
+} // namespace
+
+HomeWindowViewModel::HomeWindowViewModel(QObject *parent)
+    : HomeWindowViewModel(Options(), parent)
+{
+}
+
+HomeWindowViewModel::HomeWindowViewModel(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_languageLocale(QLocale::system().uiLanguages().value(0))
+    , m_allRecentCalls(new RecentCallsListModel(this))
+    , m_filteredRecentCalls(new RecentCallsListModel(this))
+    , m_allFavoriteContacts(new ContactsListModel(this))
+    , m_allFavoriteTelcos(new FavoriteTelcosListModel(this))
+    , m_allContacts(new ContactsListModel(this))
+    , m_filteredContacts(new ContactsListModel(this))
+{
+    connect(&m_preferences, &StoredPreferences::fixedQuoteOnStartupChanged, this,
+            &HomeWindowViewModel::fixedQuoteOnStartupChanged);
+    connect(&m_preferences, &StoredPreferences::copyNumberURLToClipBoardChanged, this,
+            &HomeWindowViewModel::copyNumberURLToClipBoardChanged);
+    connect(&m_preferences, &StoredPreferences::updateWeatherInfoEveryHourChanged, this,
+            &HomeWindowViewModel::updateWeatherInfoEveryHourChanged);
+
+    m_welcomeTimer.setInterval(m_options.welcomeTimerInterval);
+    connect(&m_welcomeTimer, &QTimer::timeout, this, &HomeWindowViewModel::welcomeTimerTick);
+    m_contactsSearchPause.setSingleShot(true);
+    m_contactsSearchPause.setInterval(m_options.contactsSearchPause);
+    connect(&m_contactsSearchPause, &QTimer::timeout, this,
+            &HomeWindowViewModel::contactsSearchSettled);
+    m_weatherTimer.setInterval(m_options.weatherTimerInterval);
+    connect(&m_weatherTimer, &QTimer::timeout, this, &HomeWindowViewModel::weatherTimerTick);
+
+    createServices();
+    subscribeToServices();
+    startWeatherTimer();
+}
+
+HomeWindowViewModel::~HomeWindowViewModel() = default;
+
+void HomeWindowViewModel::createServices()
+{
+    m_favoritesDataService = new FavoritesDataService(this);
+    m_recentCallsDataService = new RecentCallsDataService(this);
+    m_contactsDataService = new ContactsDataService(this);
+    m_corelocationDataService = new CoreLocationDataService(m_options.location, this);
+    m_weatherInfoService = new WeatherInfoDataService(m_options.weather, this);
+    m_randomQuoteDataService = new RandomQuoteDataService(m_languageLocale, m_options.quote, this);
+}
+
+// Each mirror takes the service's present value at once, then every change.
+// The services and their signals live no longer than this object, so no
+// handler runs once it is gone.
+void HomeWindowViewModel::subscribeToServices()
+{
+    connect(m_recentCallsDataService, &RecentCallsDataService::savedRecentsChanged, this,
+            &HomeWindowViewModel::recentCallsChanged);
+    recentCallsChanged();
+
+    if (!fixedQuoteOnStartup())
+        startWelcomeTimer();
+
+    auto quoteChanged = [this] { setRandomQuote(m_randomQuoteDataService->randomQuote()); };
+    connect(m_randomQuoteDataService, &RandomQuoteDataService::randomQuoteChanged, this,
+            quoteChanged);
+    quoteChanged();
+
+    connect(m_contactsDataService, &ContactsDataService::allContactsChanged, this,
+            &HomeWindowViewModel::contactsChanged);
+    contactsChanged();
+
+    // The search text's pause is m_contactsSearchPause, restarted by
+    // setSearchTextForContacts().
+
+    auto telcosChanged
+        = [this] { m_allFavoriteTelcos->setTelcos(m_favoritesDataService->savedFavoriteTelcos()); };
+    connect(m_favoritesDataService, &FavoritesDataService::savedFavoriteTelcosChanged, this,
+            telcosChanged);
+    telcosChanged();
+
+    connect(m_favoritesDataService, &FavoritesDataService::savedFavoriteContactsChanged, this,
+            &HomeWindowViewModel::favoriteContactsChanged);
+    favoriteContactsChanged();
+
+    auto contactsErrorChanged = [this] {
+        m_contactsPermissionError = m_contactsDataService->permissionError();
+        Q_EMIT contactsPermissionErrorChanged();
+    };
+    connect(m_contactsDataService, &ContactsDataService::permissionErrorChanged, this,
+            contactsErrorChanged);
+    contactsErrorChanged();
+
+    auto locationErrorChanged = [this] {
+        const QString error = m_corelocationDataService->permissionError();
+        if (std::exchange(m_corelocationPermissionError, error) != error)
+            Q_EMIT corelocationPermissionErrorChanged();
+    };
+    connect(m_corelocationDataService, &CoreLocationDataService::permissionErrorChanged, this,
+            locationErrorChanged);
+    locationErrorChanged();
+
+    connect(m_corelocationDataService, &CoreLocationDataService::coordinatesChanged, this,
+            &HomeWindowViewModel::coordinatesChanged);
+    coordinatesChanged();
+
+    auto cityChanged = [this] {
+        const QString city = m_corelocationDataService->cityName();
+        if (std::exchange(m_cityName, city) != city)
+            Q_EMIT cityNameChanged();
+    };
+    connect(m_corelocationDataService, &CoreLocationDataService::cityNameChanged, this,
+            cityChanged);
+    cityChanged();
+
+    auto countryChanged = [this] {
+        const QString country = m_corelocationDataService->countryName();
+        if (std::exchange(m_countryName, country) != country)
+            Q_EMIT countryNameChanged();
+    };
+    connect(m_corelocationDataService, &CoreLocationDataService::countryNameChanged, this,
+            countryChanged);
+    countryChanged();
+
+    connect(m_weatherInfoService, &WeatherInfoDataService::weatherInfoChanged, this,
+            &HomeWindowViewModel::weatherDocumentChanged);
+    weatherDocumentChanged();
+}
+
+// Navigation.
+
+void HomeWindowViewModel::setIsWelcomeShown(bool shown)
+{
+    if (std::exchange(m_isWelcomeShown, shown) != shown)
+        Q_EMIT isWelcomeShownChanged();
+}
+
+void HomeWindowViewModel::showSection(bool HomeWindowViewModel::*flag, bool shown)
+{
+    struct Section
+    {
+        bool HomeWindowViewModel::*flag;
+        void (HomeWindowViewModel::*changed)();
+    };
+    static constexpr Section sections[] = {
+        { &HomeWindowViewModel::m_isDialerShown, &HomeWindowViewModel::isDialerShownChanged },
+        { &HomeWindowViewModel::m_isRecentsShown, &HomeWindowViewModel::isRecentsShownChanged },
+        { &HomeWindowViewModel::m_isFavoritesShown, &HomeWindowViewModel::isFavoritesShownChanged },
+        { &HomeWindowViewModel::m_isContactsShown, &HomeWindowViewModel::isContactsShownChanged },
+    };
+    for (const Section &section : sections) {
+        const bool value = section.flag == flag ? shown : (shown ? false : this->*section.flag);
+        if (std::exchange(this->*section.flag, value) != value)
+            Q_EMIT(this->*section.changed)();
+    }
+}
+
+void HomeWindowViewModel::setIsDialerShown(bool shown)
+{
+    showSection(&HomeWindowViewModel::m_isDialerShown, shown);
+}
+
+void HomeWindowViewModel::setIsRecentsShown(bool shown)
+{
+    showSection(&HomeWindowViewModel::m_isRecentsShown, shown);
+}
+
+void HomeWindowViewModel::setIsFavoritesShown(bool shown)
+{
+    showSection(&HomeWindowViewModel::m_isFavoritesShown, shown);
+}
+
+void HomeWindowViewModel::setIsContactsShown(bool shown)
+{
+    showSection(&HomeWindowViewModel::m_isContactsShown, shown);
+}
+
+void HomeWindowViewModel::setIsSettingsShown(bool shown)
+{
+    if (std::exchange(m_isSettingsShown, shown) != shown)
+        Q_EMIT isSettingsShownChanged();
+}
+
+void HomeWindowViewModel::setCount(int count)
+{
+    if (std::exchange(m_count, count) != count)
+        Q_EMIT countChanged();
+}
+
+void HomeWindowViewModel::startWelcomeTimer()
+{
+    m_welcomeTimer.start();
+}
+
+void HomeWindowViewModel::welcomeTimerTick()
+{
+    if (m_count == 5) {
+        setCount(0);
+        setIsWelcomeShown(false);
+        setIsDialerShown(true);
+        m_welcomeTimer.stop();
+    }
+    setCount(m_count + 1);
+}
+
+// Dial pad.
+
+void HomeWindowViewModel::setDialer(const Dialer &dialer)
+{
+    if (std::exchange(m_dialer, dialer) != dialer)
+        Q_EMIT dialerChanged();
+}
+
+void HomeWindowViewModel::setDialerDisplayText(const QString &text)
+{
+    Dialer dialer = m_dialer;
+    dialer.validateNumber(text);
+    setDialer(dialer);
+}
+
+bool HomeWindowViewModel::validateNumber(const QString &number)
+{
+    Dialer dialer = m_dialer;
+    const bool callable = dialer.validateNumber(number);
+    setDialer(dialer);
+    return callable;
+}
+
+void HomeWindowViewModel::resetDialer()
+{
+    Dialer dialer = m_dialer;
+    dialer.display.clear();
+    dialer.isInvalidNumber = false;
+    setDialer(dialer);
+}
+
+void HomeWindowViewModel::setCallManagerErrorMessage(const QString &message)
+{
+    if (std::exchange(m_callManagerErrorMessage, message) != message)
+        Q_EMIT callManagerErrorMessageChanged();
+}
+
+// Call actions.
+
+void HomeWindowViewModel::makeCallFromDialer()
+{
+    Diagnostics::print(QStringLiteral("make call button pressed with: ") + m_dialer.display);
+    if (validateNumber(m_dialer.display))
+        handlePhoneCallResult(CallsManager::shared().makeCall(m_dialer.display));
+}
+
+void HomeWindowViewModel::makeCallFromClipboard()
+{
+    const QString text = CallsManager::shared().clipboard().text();
+    if (text.isEmpty())
+        return;
+    Diagnostics::print(QStringLiteral("make call button pressed with: ") + text);
+    if (validateNumber(text)) {
+        handlePhoneCallResult(CallsManager::shared().makeCall(m_dialer.display));
+        return;
+    }
+    launchTelco(trimmedMeetingAddress(text));
+}
+
+void HomeWindowViewModel::makeCallInBrowser(CallTypes kind)
+{
+    Diagnostics::print(QStringLiteral("make call in browser button pressed with: ")
+                       + caseName(kind));
+    QPointer<HomeWindowViewModel> self(this);
+    CallsManager::shared().openGoogleMeet(kind, [self](const CallResult &result) {
+        if (self)
+            self->handleMeetingResult(result);
+    });
+}
+
+void HomeWindowViewModel::makeCallInBrowser(const QString &kind)
+{
+    makeCallInBrowser(kindFromRawValue(kind));
+}
+
+void HomeWindowViewModel::sendFromContact(const Contact &contact, const QString &label,
+                                          CallTypes kind)
+{
+    Diagnostics::print(QStringLiteral("send button of type ") + caseName(kind)
+                       + QStringLiteral(" for contact: ") + contact.fullName());
+    CallsManager &calls = CallsManager::shared();
+    const QString value = m_dialer.display;
+    std::optional<CallResult> result;
+    switch (kind.kind()) {
+    case CallTypes::telephone:
+        result = calls.makeCall(value);
+        break;
+    case CallTypes::facetime:
+        result = calls.makeFacetimeCall(value);
+        break;
+    case CallTypes::facetimeaudio:
+        result = calls.makeFacetimeAudioCall(value);
+        break;
+    case CallTypes::messages:
+        result = calls.sendText(value);
+        break;
+    case CallTypes::mail:
+        result = calls.sendEMail(value);
+        break;
+    default:
+        return;
+    }
+    handleContactCallResult(*result, contact, label, kind);
+}
+
+void HomeWindowViewModel::sendFromContact(const Contact &contact, const QString &label,
+                                          const QString &kind)
+{
+    sendFromContact(contact, label, kindFromRawValue(kind));
+}
+
+void HomeWindowViewModel::relaunchCall(const QString &value, CallTypes kind)
+{
+    if (isMeetingKind(kind))
+        launchTelco(value);
+    else
+        handlePhoneCallResult(CallsManager::shared().makeCall(value));
+}
+
+void HomeWindowViewModel::relaunchCall(const QString &value, const QString &kind)
+{
+    relaunchCall(value, kindFromRawValue(kind));
+}
+
+void HomeWindowViewModel::launchTelco(const QString &address)
+{
+    resetDialer();
+    QPointer<HomeWindowViewModel> self(this);
+    CallsManager::shared().openTelco(address, [self, address](const CallResult &result) {
+        if (self)
+            self->handleTelcoResult(result, address);
+    });
+}
+
+void HomeWindowViewModel::copyValueToClipboard(const QString &value)
+{
+    Diagnostics::print(QStringLiteral("copy value to clipboard button pressed with: ") + value);
+    CallsManager::shared().copyToClipboard(value);
+}
+
+// Launch results.
+
+void HomeWindowViewModel::handleFailure(const CallResult &result)
+{
+    const QString description = result.error().localizedDescription();
+    Diagnostics::print(description);
+    setCallManagerErrorMessage(description);
+}
+
+void HomeWindowViewModel::record(const QString &destinationValue, CallTypes callType,
+                                 const QString &contactID, const QString &destinationTag)
+{
+    m_recentCallsDataService->addRecentCall(destinationValue, callType, contactID, destinationTag);
+    m_recentCallsDataService->fetchRecentCalls();
+}
+
+void HomeWindowViewModel::copyIfWanted(const QString &value)
+{
+    if (copyNumberURLToClipBoard())
+        copyValueToClipboard(value);
+}
+
+void HomeWindowViewModel::handlePhoneCallResult(const CallResult &result)
+{
+    if (!result.isSuccess()) {
+        handleFailure(result);
+        return;
+    }
+    const QString value = result.value();
+    Diagnostics::print(QStringLiteral("call launced with number: ") + value);
+    validateNumber(value);
+    const ContactNumberMatch match = m_contactsDataService->contactForNumber(value);
+    record(value, CallTypes::telephone, match.contact ? match.contact->id() : QString(),
+           match.label);
+    copyIfWanted(value);
+    resetDialer();
+}
+
+void HomeWindowViewModel::handleContactCallResult(const CallResult &result, const Contact &contact,
+                                                  const QString &label, CallTypes kind)
+{
+    if (!result.isSuccess()) {
+        handleFailure(result);
+        return;
+    }
+    QString prefix;
+    switch (kind.kind()) {
+    case CallTypes::facetime:
+        prefix = QStringLiteral("facetime call with number: ");
+        break;
+    case CallTypes::facetimeaudio:
+        prefix = QStringLiteral("facetime-audio call with number: ");
+        break;
+    case CallTypes::messages:
+        prefix = QStringLiteral("text sent with number: ");
+        break;
+    default:
+        prefix = QStringLiteral("call launced with number: ");
+        break;
+    }
+    const QString value = result.value();
+    Diagnostics::print(prefix + value);
+    validateNumber(value);
+    record(value, kind, contact.id(), label);
+    copyIfWanted(value);
+    resetDialer();
+}
+
+void HomeWindowViewModel::handleTelcoResult(const CallResult &result, const QString &address)
+{
+    if (!result.isSuccess()) {
+        handleFailure(result);
+        return;
+    }
+    record(address, CallsManager::recognizeTelcoType(address), {}, {});
+    copyIfWanted(address);
+    resetDialer();
+}
+
+void HomeWindowViewModel::handleMeetingResult(const CallResult &result)
+{
+    if (!result.isSuccess()) {
+        handleFailure(result);
+        return;
+    }
+    const QString value = result.value();
+    record(value, CallsManager::recognizeTelcoType(value), {}, {});
+    copyIfWanted(value);
+    resetDialer();
+}
+
+// History.
+
+void HomeWindowViewModel::recentCallsChanged()
+{
+    m_allRecentCalls->setEntries(m_recentCallsDataService->savedRecents());
+    refreshFilteredRecentCalls();
+}
+
+void HomeWindowViewModel::setSearchTextForRecents(const QString &text)
+{
+    if (std::exchange(m_searchTextForRecents, text) == text)
+        return;
+    Q_EMIT searchTextForRecentsChanged();
+    refreshFilteredRecentCalls();
+}
+
+void HomeWindowViewModel::refreshFilteredRecentCalls()
+{
+    const QList<RecentCallEntity *> &all = m_allRecentCalls->entries();
+    if (m_searchTextForRecents.isEmpty()) {
+        m_filteredRecentCalls->setEntries(all);
+        return;
+    }
+    const QString needle = m_searchTextForRecents.toLower();
+    QList<RecentCallEntity *> found;
+    for (RecentCallEntity *entry : all) {
+        if (entry->wrappedDestinationValue().toLower().contains(needle))
+            found.append(entry);
+    }
+    m_filteredRecentCalls->setEntries(found);
+}
+
+// Favourites.
+
+void HomeWindowViewModel::setSelectedFavoriteTelco(FavoriteTelcoEntity *telco)
+{
+    if (m_selectedFavoriteTelco == telco)
+        return;
+    m_selectedFavoriteTelco = telco;
+    Q_EMIT selectedFavoriteTelcoChanged();
+}
+
+void HomeWindowViewModel::favoriteContactsChanged()
+{
+    QList<Contact> contacts;
+    ContactStoreManager &store = ContactStoreManager::shared();
+    for (const FavoriteContactEntity *favorite : m_favoritesDataService->savedFavoriteContacts()) {
+        const QString id = favorite->contactID().isEmpty() ? QStringLiteral("unknown type")
+                                                           : favorite->contactID();
+        if (std::optional<Contact> contact = store.fetchContact(id))
+            contacts.append(*contact);
+    }
+    m_allFavoriteContacts->setContacts(contacts);
+}
+
+void HomeWindowViewModel::addFavoriteContact(const Contact &contact)
+{
+    if (!m_favoritesDataService->favoriteContacts(contact.id()).isEmpty()) {
+        Diagnostics::print(
+            QStringLiteral("Contact not added to favorites since it already exists"));
+        return;
+    }
+    m_favoritesDataService->addFavoriteContact(contact.contact().givenName(),
+                                               contact.contact().familyName(), contact.id());
+}
+
+void HomeWindowViewModel::moveFavoriteTelcos(const QList<int> &fromOffsets, int toOffset)
+{
+    QList<FavoriteTelcoEntity *> telcos = m_allFavoriteTelcos->telcos();
+    QList<int> offsets = fromOffsets;
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    offsets.removeIf([&](int offset) { return offset < 0 || offset >= telcos.size(); });
+    if (offsets.isEmpty())
+        return;
+    toOffset = std::clamp(toOffset, 0, int(telcos.size()));
+
+    // The destination counts rows before the move, as a drop position does.
+    QList<FavoriteTelcoEntity *> moved;
+    int destination = toOffset;
+    for (auto it = offsets.crbegin(); it != offsets.crend(); ++it) {
+        moved.prepend(telcos.takeAt(*it));
+        if (*it < toOffset)
+            --destination;
+    }
+    for (qsizetype i = 0; i < moved.size(); ++i)
+        telcos.insert(destination + i, moved.at(i));
+
+    m_allFavoriteTelcos->setTelcos(telcos);
+    FavoritesDataService::saveFavoriteTelcoOrder(telcos);
+}
+
+// Contacts.
+
+void HomeWindowViewModel::contactsChanged()
+{
+    m_allContactsIndex = ContactSearch::Index(m_contactsDataService->allContacts());
+    m_allContacts->setContacts(m_allContactsIndex.contacts());
+    if (m_filteredContacts->contacts().isEmpty())
+        setFilteredContacts(m_allContactsIndex);
+    if (!m_searchTextForContacts.isEmpty())
+        filterContacts();
+    m_favoritesDataService->fetchFavoriteContacts();
+    Q_EMIT contactsToShowChanged();
+}
+
+void HomeWindowViewModel::setFilteredContacts(ContactSearch::Index contacts)
+{
+    m_filteredContactsIndex = std::move(contacts);
+    m_filteredContacts->setContacts(m_filteredContactsIndex.contacts());
+    Q_EMIT contactsToShowChanged();
+}
+
+const ContactSearch::Index &HomeWindowViewModel::shownContacts() const
+{
+    return m_shouldSearchForContacts && !m_searchTextForContacts.isEmpty() ? m_filteredContactsIndex
+                                                                           : m_allContactsIndex;
+}
+
+QString HomeWindowViewModel::contactsPermissionErrorDescription() const
+{
+    return m_contactsPermissionError ? m_contactsPermissionError->description() : QString();
+}
+
+void HomeWindowViewModel::setSelectedContact(const Contact &contact)
+{
+    m_selectedContact = contact;
+    Q_EMIT selectedContactChanged();
+}
+
+void HomeWindowViewModel::clearSelectedContact()
+{
+    if (!m_selectedContact)
+        return;
+    m_selectedContact.reset();
+    Q_EMIT selectedContactChanged();
+}
+
+void HomeWindowViewModel::setSearchTextForContacts(const QString &text)
+{
+    if (std::exchange(m_searchTextForContacts, text) == text)
+        return;
+    Q_EMIT searchTextForContactsChanged();
+    Q_EMIT contactsToShowChanged();
+    m_contactsSearchPause.start();
+}
+
+void HomeWindowViewModel::setShouldSearchForContacts(bool on)
+{
+    if (std::exchange(m_shouldSearchForContacts, on) == on)
+        return;
+    Q_EMIT shouldSearchForContactsChanged();
+    Q_EMIT contactsToShowChanged();
+}
+
+void HomeWindowViewModel::contactsSearchSettled()
+{
+    const bool searching = !m_searchTextForContacts.isEmpty();
+    setShouldSearchForContacts(searching);
+    if (searching)
+        filterContacts();
+}
+
+void HomeWindowViewModel::filterContacts()
+{
+    // The search runs on a copy of the prepared list. A result is applied
+    // only while its text is still the one in the field, so a slow older
+    // search can never replace the results of a newer one.
+    const ContactSearch::Index index = m_allContactsIndex;
+    const QString text = m_searchTextForContacts;
+    const auto beforeSearch = m_options.beforeContactsSearch;
+    QPointer<HomeWindowViewModel> self(this);
+    QThreadPool::globalInstance()->start([self, index, text, beforeSearch] {
+        if (beforeSearch)
+            beforeSearch(text);
+        ContactSearch::Index found = index.filter(text);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, text, found = std::move(found)] {
+                if (self && self->m_searchTextForContacts == text)
+                    self->setFilteredContacts(found);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QStringList HomeWindowViewModel::contactsToShow() const
+{
+    return shownContacts().initials();
+}
+
+QList<Contact> HomeWindowViewModel::contacts(const QString &initial, const QList<Contact> &contacts)
+{
+    return ContactSearch::contactsWithInitial(initial, contacts);
+}
+
+QList<Contact> HomeWindowViewModel::contactsWithInitial(const QString &initial) const
+{
+    return shownContacts().contactsWithInitial(initial);
+}
+
+// Quote, location and weather.
+
+void HomeWindowViewModel::setRandomQuote(const QString &quote)
+{
+    if (std::exchange(m_randomQuote, quote) != quote)
+        Q_EMIT randomQuoteChanged();
+}
+
+void HomeWindowViewModel::coordinatesChanged()
+{
+    m_currentLocation = m_corelocationDataService->coordinates();
+    Q_EMIT currentLocationChanged();
+    if (m_currentLocation.isValid())
+        m_weatherInfoService->fetchWeatherInfo(m_currentLocation.latitude(),
+                                               m_currentLocation.longitude());
+}
+
+void HomeWindowViewModel::weatherDocumentChanged()
+{
+    const std::optional<WeatherInfo> &document = m_weatherInfoService->weatherInfo();
+    if (!document)
+        return;
+    std::optional<WeatherInfoViewModel> presentation
+        = WeatherInfoViewModel::from(*document, m_options.now());
+    if (!presentation)
+        return;
+    m_weatherInfo = std::move(presentation);
+    Q_EMIT weatherInfoChanged();
+    Q_EMIT weatherInfoAnimated();
+}
+
+void HomeWindowViewModel::startWeatherTimer()
+{
+    if (!updateWeatherInfoEveryHour())
+        return;
+    m_weatherTimer.start();
+}
+
+void HomeWindowViewModel::weatherTimerTick()
+{
+    if (!updateWeatherInfoEveryHour())
+        return;
+    QMetaObject::invokeMethod(m_corelocationDataService,
+                              &CoreLocationDataService::checkLocationServices,
+                              Qt::QueuedConnection);
+}
