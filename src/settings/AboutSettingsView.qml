@@ -21,10 +21,11 @@ SettingsTabLayout {
             Layout.bottomMargin: 10
             textFormat: Text.MarkdownText
             text: qsTr("Made with ❤️ by the Ringloft developers")
-            font.pointSize: Qt.application.font.pointSize * 1.25
+            font.pointSize: mainText.font.pointSize * 1.25
         }
 
         Label {
+            id: mainText
             objectName: "mainText"
             Layout.fillWidth: true
             leftPadding: 10
