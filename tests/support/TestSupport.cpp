@@ -1,17 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
+#include "LoopbackHttpServer.h"
 #include "TestMain.h"
+#include "calls/CallsManager.h"
+#include "store/CoreDataManager.h"
+#include "welcome/PositionSourceProvider.h"
 
 #include <QDir>
+#include <QJSEngine>
 #include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+// A desktop that cannot locate the user.
+class NoLocation final : public PositionSourceProvider
+{
+public:
+    bool locationServicesEnabled() const override { return false; }
+    QGeoPositionInfoSource *createSource(QObject *) override { return nullptr; }
+};
+
+} // namespace
 
 TestSupport::TestSupport(QObject *parent)
     : QObject(parent)
 {
 }
 
-TestSupport::~TestSupport() = default;
+TestSupport::~TestSupport()
+{
+    m_viewModel.reset();
+}
 
 void TestSupport::clearPreferences()
 {
@@ -44,4 +65,76 @@ QString TestSupport::reviewFile(const QString &name) const
         folder = RingloftTest::home() + QStringLiteral("/review");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name;
+}
+
+QString TestSupport::clipboardText() const
+{
+    return m_platform ? m_platform->clipboard->contents : QString();
+}
+
+void TestSupport::setClipboardText(const QString &text)
+{
+    if (m_platform)
+        m_platform->clipboard->contents = text;
+}
+
+QStringList TestSupport::browserOpenedUrls() const
+{
+    QStringList urls;
+    if (m_platform) {
+        for (const QUrl &url : std::as_const(m_platform->chromium->opened))
+            urls.append(url.toString());
+    }
+    return urls;
+}
+
+void TestSupport::writeContact(const QString &uid, const QString &familyName,
+                               const QString &givenName, const QString &organization,
+                               const QString &phone)
+{
+    QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + uid
+        + QStringLiteral("\r\nN:") + familyName + u';' + givenName + QStringLiteral(";;;\r\n");
+    const QString fullName = QStringList { givenName, familyName }.join(u' ').trimmed();
+    if (!fullName.isEmpty())
+        card += QStringLiteral("FN:") + fullName + QStringLiteral("\r\n");
+    if (!organization.isEmpty())
+        card += QStringLiteral("ORG:") + organization + QStringLiteral("\r\n");
+    if (!phone.isEmpty())
+        card += QStringLiteral("TEL;TYPE=CELL:") + phone + QStringLiteral("\r\n");
+    card += QStringLiteral("END:VCARD\r\n");
+    RingloftTest::writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                + QStringLiteral("/contacts/personal/") + uid
+                                + QStringLiteral(".vcf"),
+                            card.toUtf8());
+}
+
+HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs)
+{
+    m_viewModel.reset();
+    useFakePlatform();
+    CoreDataManager::resetShared(RingloftTest::home() + QStringLiteral("/qml-store-")
+                                 + QString::number(++m_databases) + QStringLiteral(".sqlite"));
+    if (!m_server)
+        m_server = std::make_unique<LoopbackHttpServer>([](const LoopbackHttpServer::Request &) {
+            return LoopbackHttpServer::Response { 404, {} };
+        });
+
+    // A key of its own keeps the weather service away from the keyring.
+    if (qEnvironmentVariableIsEmpty("WEATHER_API_KEY"))
+        qputenv("WEATHER_API_KEY", "qml-test-key");
+    HomeWindowViewModel::Options options;
+    options.welcomeTimerInterval = welcomeTimerMs > 0
+        ? std::chrono::milliseconds(welcomeTimerMs)
+        : std::chrono::milliseconds(std::chrono::hours(1));
+    options.weather.baseUrl = m_server->baseUrl();
+    options.quote.baseUrl = m_server->baseUrl();
+    options.location.positionSources = std::make_shared<NoLocation>();
+    m_viewModel = std::make_unique<HomeWindowViewModel>(std::move(options));
+    QJSEngine::setObjectOwnership(m_viewModel.get(), QJSEngine::CppOwnership);
+    return m_viewModel.get();
+}
+
+void TestSupport::destroyViewModel()
+{
+    m_viewModel.reset();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FakePlatform.h"
+#include "app/HomeWindowViewModel.h"
 
 #include <QObject>
 #include <QStringList>
@@ -12,6 +13,8 @@
 
 // What QML tests need from outside QML (import RingloftTest): the stored
 // preferences as the store holds them, and the fake desktop.
+class LoopbackHttpServer;
+
 class TestSupport : public QObject
 {
     Q_OBJECT
@@ -38,6 +41,29 @@ public:
     // The URLs the fake desktop was asked to open.
     Q_INVOKABLE QStringList openedUrls() const;
 
+    // The clipboard of the fake desktop.
+    Q_INVOKABLE QString clipboardText() const;
+    Q_INVOKABLE void setClipboardText(const QString &text);
+    // The web addresses the fake browser was asked to open.
+    Q_INVOKABLE QStringList browserOpenedUrls() const;
+
+    // Writes a one-card vCard file into the test's address book; an empty
+    // `phone` writes no number.
+    Q_INVOKABLE void writeContact(const QString &uid, const QString &familyName,
+                                  const QString &givenName, const QString &organization,
+                                  const QString &phone);
+
+    // A view model over the real services in the test's home: a fresh
+    // SQLite file, the test's address book, no location, and a loopback
+    // server that answers every web request with 404. Puts the fake desktop
+    // in place first. The welcome timer never fires unless asked
+    // (welcomeTimerMs > 0). One at a time: creating one destroys the last.
+    Q_INVOKABLE HomeWindowViewModel *createViewModel(int welcomeTimerMs = 0);
+    Q_INVOKABLE void destroyViewModel();
+
 private:
     std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    std::unique_ptr<HomeWindowViewModel> m_viewModel;
+    int m_databases = 0;
 };
