@@ -51,6 +51,10 @@ public:
     ContactRecord &operator=(ContactRecord &&) noexcept;
     ~ContactRecord();
 
+    // Whether both are copies of one record, without comparing fields: a
+    // record read once and not changed since stays shared across reloads.
+    bool isSharedWith(const ContactRecord &other) const { return d == other.d; }
+
     // The card's UID, or an id made from its file and position.
     QString identifier() const;
     QString givenName() const;

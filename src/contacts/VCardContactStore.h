@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class QFileSystemWatcher;
+class FolderWatcher;
 
 // The contact store of the Linux desktop: vCard address books in the vdir
 // layout. Each root folder holds address books ("containers"): its
@@ -32,9 +32,6 @@ public:
 
     // How long the folders must stay quiet before a change is announced.
     static constexpr int quietPeriodMs = 250;
-    // Files watched one by one, beyond their folders (whose watch sees
-    // files created, removed and renamed, but not rewritten in place).
-    static constexpr int maxWatchedFiles = 20000;
     // Larger files are not read at all.
     static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
@@ -56,26 +53,25 @@ public:
     bool unifiedContact(const QString &identifier, const QStringList &keys, ContactRecord &record,
                         ContactStoreError &error) override;
 
-private:
+    // What the last read found in one file.
     struct CachedFile
     {
+        QByteArray name;
         qint64 size = -1;
         qint64 modifiedNs = -1;
         QList<ContactRecord> records;
     };
-    using CachedFolder = QHash<QByteArray, CachedFile>;
+
+private:
+    using CachedFolder = QList<CachedFile>; // sorted by name
 
     QStringList roots() const;
-    void watch(const QStringList &folders);
-    void watchFiles(const QString &container, const QStringList &files);
     void noteFileEvent();
 
     RootsProvider m_roots;
     QThreadPool m_parsers;
-    QFileSystemWatcher *m_watcher;
+    FolderWatcher *m_watcher;
     QTimer *m_quietTimer;
-    QHash<QString, QStringList> m_watchedFiles; // main thread only
-    int m_watchedFileCount = 0;
 
     QMutex m_mutex; // guards what follows
     QHash<QString, CachedFolder> m_folders;
