@@ -134,10 +134,8 @@ ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<Cont
     derived.reserve(records.size());
     QList<qsizetype> changed;
     for (const ContactRecord &record : records) {
-        const auto [first, last] = cache.equal_range(record.identifier());
-        const auto same = std::find_if(
-            first, last, [&](const Derived &one) { return one.record.isSharedWith(record); });
-        if (same != last) {
+        const auto same = cache.constFind(record.sharedDataKey());
+        if (same != cache.cend()) {
             derived.append(*same);
         } else {
             changed.append(derived.size());
@@ -166,18 +164,19 @@ ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<Cont
     }
     // The answers of contactForNumber, in the order it would look: contacts
     // in list order, labels in display order, numbers in store order.
+    // Walked backwards, so that the first owner of a number is the last to
+    // be written: one hash look-up per number instead of two.
     snapshot.numbers.reserve(numberCount);
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        for (const auto &[digits, label] : derived.at(order.at(i)).numbers) {
-            if (!snapshot.numbers.contains(digits))
-                snapshot.numbers.insert(digits, NumberOwner { i, label });
-        }
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        const auto &numbers = derived.at(order.at(i)).numbers;
+        for (auto number = numbers.crbegin(); number != numbers.crend(); ++number)
+            snapshot.numbers.insert(number->first, NumberOwner { i, number->second });
     }
 
     cache.clear();
     cache.reserve(records.size());
     for (Derived &one : derived)
-        cache.insert(one.record.identifier(), std::move(one));
+        cache.insert(one.record.sharedDataKey(), std::move(one));
     return snapshot;
 }
 

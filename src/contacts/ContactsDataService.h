@@ -86,10 +86,10 @@ private:
         QString sortKey;
         QList<std::pair<QString, QString>> numbers; // digits, label
     };
-    // The derived values of the last load, by record identifier (several
-    // records may share one). A reload works them out again only for the
-    // records that changed; loads run one at a time, so one load owns it.
-    using DerivedCache = QMultiHash<QString, Derived>;
+    // The derived values of the last load, by record (sharedDataKey). A
+    // reload works them out again only for the records that changed; loads
+    // run one at a time, so one load owns it.
+    using DerivedCache = QHash<const void *, Derived>;
 
     static Snapshot makeSnapshot(const QList<ContactRecord> &records, DerivedCache &cache);
     // Fills in the values derived from `derived.record`.

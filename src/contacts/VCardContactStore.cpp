@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +97,26 @@ FolderListing listFolder(Directory &directory)
     std::sort(listing.vcardFiles.begin(), listing.vcardFiles.end());
     std::sort(listing.folders.begin(), listing.folders.end());
     return listing;
+}
+
+// The identity and change time of an open folder. Its change time moves
+// whenever an entry is created, removed or renamed, so while the stamp
+// stays the same so do the folder's names, and the next read may skip
+// listing it (reading the names of 10,000 files takes longer than all the
+// rest of a reload together).
+std::optional<VCardContactStore::FolderStamp> folderStamp(int folder)
+{
+    struct stat info;
+    if (fstat(folder, &info) != 0)
+        return std::nullopt;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return VCardContactStore::FolderStamp {
+        quint64(info.st_dev),
+        quint64(info.st_ino),
+        qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
+        qint64(now.tv_sec) * 1000000000 + now.tv_nsec,
+    };
 }
 
 // One file of a container at this read: its state on disk, and its records,
@@ -289,22 +311,30 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
         error = folderError(containerIdentifier, directory.error);
         return false;
     }
-    const FolderListing listing = listFolder(directory);
-
     CachedFolder previous;
     {
         QMutexLocker lock(&m_mutex);
         previous = m_folders.value(containerIdentifier);
     }
+    CachedFolder current;
+    current.stamp = folderStamp(dirfd(directory.stream));
+    if (previous.listingReusable && current.stamp && current.stamp == previous.stamp) {
+        current.vcardFiles = previous.vcardFiles;
+        current.listingReusable = true;
+    } else {
+        current.listingReusable = current.stamp && current.stamp->isSettled();
+        current.vcardFiles = listFolder(directory).vcardFiles;
+    }
+
     // Both lists are sorted by name: the previous read of each file is found
     // walking them side by side.
     QList<FileRead> jobs;
-    jobs.reserve(listing.vcardFiles.size());
-    auto cached = previous.cbegin();
-    for (const QByteArray &name : listing.vcardFiles) {
-        while (cached != previous.cend() && cached->name < name)
+    jobs.reserve(current.vcardFiles.size());
+    auto cached = previous.files.cbegin();
+    for (const QByteArray &name : std::as_const(current.vcardFiles)) {
+        while (cached != previous.files.cend() && cached->name < name)
             ++cached;
-        const bool known = cached != previous.cend() && cached->name == name;
+        const bool known = cached != previous.files.cend() && cached->name == name;
         jobs.append({ dirfd(directory.stream),
                       &containerIdentifier,
                       name,
@@ -320,13 +350,12 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
     else
         std::for_each(jobs.begin(), jobs.end(), refresh);
 
-    CachedFolder current;
-    current.reserve(jobs.size());
+    current.files.reserve(jobs.size());
     for (FileRead &job : jobs) {
         if (!job.present)
             continue;
         records.append(job.file.records);
-        current.append(std::move(job.file));
+        current.files.append(std::move(job.file));
     }
     QMutexLocker lock(&m_mutex);
     m_folders.insert(containerIdentifier, std::move(current));

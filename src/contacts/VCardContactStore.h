@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class FolderWatcher;
 
@@ -62,8 +63,33 @@ public:
         QList<ContactRecord> records;
     };
 
+    // A folder as it was when it was read.
+    struct FolderStamp
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 changedNs = 0; // status change time
+        qint64 readNs = 0; // when it was looked at, wall clock
+
+        // A change within the same tick of the file-system clock as the
+        // listing may leave the change time as it was; a listing is trusted
+        // again only when the folder had been quiet for longer than the
+        // coarsest clock (FAT's two seconds) before it.
+        bool isSettled() const { return readNs - changedNs > 2000000000; }
+        bool operator==(const FolderStamp &other) const
+        {
+            return device == other.device && inode == other.inode && changedNs == other.changedNs;
+        }
+    };
+
 private:
-    using CachedFolder = QList<CachedFile>; // sorted by name
+    struct CachedFolder
+    {
+        std::optional<FolderStamp> stamp;
+        bool listingReusable = false;
+        QList<QByteArray> vcardFiles; // the listing, sorted
+        QList<CachedFile> files; // sorted by name
+    };
 
     QStringList roots() const;
     void noteFileEvent();
