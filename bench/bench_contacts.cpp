@@ -6,7 +6,7 @@
 //
 // Each cold load runs in a fresh child process of this program: parse, sort
 // and publish through ContactsDataService, then the reload after one file
-// changed, contactForNumber for a number of the last contact, and the peak
+// changed (in place), contactForNumber for a number of the last contact, and the peak
 // memory of that process.
 #include "contacts/ContactsDataService.h"
 #include "contacts/VCardContactStore.h"
@@ -94,13 +94,13 @@ int coldLoad(int argc, char **argv)
         return 1;
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
 
-    // One card changes: rewritten with a note of a different length.
-    const QString book = root + QStringLiteral("/book");
-    const QStringList files
-        = QDir(book).entryList({ QStringLiteral("*.vcf") }, QDir::Files, QDir::Name);
+    // One card changes: rewritten in place with a note of a different
+    // length. The parent names it (from the generator's manifest): listing
+    // the folder here would add its own memory to the peak measured.
+    const QString changed = root + QStringLiteral("/book/") + QString::fromLocal8Bit(argv[3]);
     QList<double> reloads;
     for (int i = 0; i < 5; ++i) {
-        QFile file(book + QLatin1Char('/') + files.at(files.size() / 2));
+        QFile file(changed);
         file.open(QIODevice::ReadWrite);
         QByteArray text = file.readAll();
         text.replace("END:VCARD",
@@ -184,7 +184,7 @@ void BM_contactForNumber10k(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && qstrcmp(argv[1], "--cold-load") == 0)
+    if (argc >= 4 && qstrcmp(argv[1], "--cold-load") == 0)
         return coldLoad(argc, argv);
 
     QCoreApplication app(argc, argv);
@@ -214,15 +214,37 @@ int main(int argc, char **argv)
     for (const int size : { 1000, 10000, 50000 }) {
         const QString root = work.filePath(QStringLiteral("book%1").arg(size));
         const QString book = root + QStringLiteral("/book");
+        const QString manifest = root + QStringLiteral("/manifest.tsv");
         if (!runProgram(QStringLiteral("python3"),
                         { shared + QStringLiteral("/gen_vcards.py"), QString::number(size), book,
-                          QStringLiteral("--seed"), QStringLiteral("42") })
+                          QStringLiteral("--seed"), QStringLiteral("42"),
+                          QStringLiteral("--manifest"), manifest })
                  .ok) {
             std::fprintf(stderr, "bench_contacts: gen_vcards.py failed\n");
             return 1;
         }
+        // The card rewritten for the reload: one in the middle of the book.
+        QFile manifestFile(manifest);
+        manifestFile.open(QIODevice::ReadOnly);
+        const QList<QByteArray> rows = manifestFile.readAll().trimmed().split('\n');
+        const QString changedFile
+            = QString::fromUtf8(rows.at(1 + (rows.size() - 1) / 2).split('\t').first());
         if (size == 10000)
             g_root10k = root;
+        // khard first: besides being measured it leaves the freshly written
+        // folder a few seconds to settle, as a book that is not being
+        // written to at the moment is (a folder changed in the last two
+        // seconds is always listed again).
+        Run khard;
+        if (haveKhard) {
+            const QString config = work.filePath(QStringLiteral("khard%1.conf").arg(size));
+            QFile file(config);
+            file.open(QIODevice::WriteOnly);
+            file.write("[addressbooks]\n[[bench]]\npath = " + QFile::encodeName(book)
+                       + "\n[general]\ndefault_action = list\n");
+            file.close();
+            khard = runKhard(config);
+        }
         runProgram(floorProgram, { book }); // warm the cache
         QList<double> floors;
         for (int i = 0; i < 5; ++i)
@@ -230,7 +252,7 @@ int main(int argc, char **argv)
         QList<double> loads, reloads, lookups, peaks;
         for (int i = 0; i < 3; ++i) {
             const Run run = runProgram(QCoreApplication::applicationFilePath(),
-                                       { QStringLiteral("--cold-load"), root });
+                                       { QStringLiteral("--cold-load"), root, changedFile });
             const QList<QByteArray> fields = run.output.trimmed().split(' ');
             if (!run.ok || fields.size() < 6 || fields.at(5) != "1") {
                 std::fprintf(stderr, "bench_contacts: cold load failed: %s\n",
@@ -241,16 +263,6 @@ int main(int argc, char **argv)
             reloads.append(fields.at(1).toDouble());
             lookups.append(fields.at(2).toDouble());
             peaks.append(fields.at(3).toDouble());
-        }
-        Run khard;
-        if (haveKhard) {
-            const QString config = work.filePath(QStringLiteral("khard%1.conf").arg(size));
-            QFile file(config);
-            file.open(QIODevice::WriteOnly);
-            file.write("[addressbooks]\n[[bench]]\npath = " + QFile::encodeName(book)
-                       + "\n[general]\ndefault_action = list\n");
-            file.close();
-            khard = runKhard(config);
         }
         const double floor = median(floors);
         const double load = median(loads);

@@ -51,6 +51,14 @@ public:
     ContactRecord &operator=(ContactRecord &&) noexcept;
     ~ContactRecord();
 
+    // Whether both are copies of one record, without comparing fields: a
+    // record read once and not changed since stays shared across reloads.
+    bool isSharedWith(const ContactRecord &other) const { return d == other.d; }
+    // The same identity as a key: equal exactly for records shared with each
+    // other. A cache keyed by it must hold the record, so that the key is
+    // not reused by another record.
+    const void *sharedDataKey() const { return d.constData(); }
+
     // The card's UID, or an id made from its file and position.
     QString identifier() const;
     QString givenName() const;

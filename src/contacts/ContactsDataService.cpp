@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <numeric>
@@ -86,9 +87,9 @@ void ContactsDataService::reload()
 {
     const QPointer<ContactsDataService> self(this);
     ContactStoreManager *store = &m_contactStore;
-    m_loader.start([self, store] {
+    m_loader.start([self, store, derived = m_derived] {
         store->fetchAllContacts(
-            std::nullopt, [self](const ContactStoreManager::FetchResult &result) {
+            std::nullopt, [self, derived](const ContactStoreManager::FetchResult &result) {
                 if (!result.isSuccess()) {
                     onMainThread(self, [error = result.error()](ContactsDataService &service) {
                         service.setPermissionError(error);
@@ -96,7 +97,7 @@ void ContactsDataService::reload()
                     return;
                 }
                 onMainThread(self,
-                             [snapshot = makeSnapshot(result.value())](
+                             [snapshot = makeSnapshot(result.value(), *derived)](
                                  ContactsDataService &service) mutable {
                                  service.publish(std::move(snapshot));
                              });
@@ -104,36 +105,78 @@ void ContactsDataService::reload()
     });
 }
 
-ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<ContactRecord> &records)
+void ContactsDataService::derive(Derived &derived)
 {
-    QList<QString> keys;
-    keys.reserve(records.size());
-    for (const ContactRecord &record : records)
-        keys.append(sortKey(record.familyName()));
+    const ContactRecord &record = derived.record;
+    derived.sortKey = sortKey(record.familyName());
+    // The order of sortedDetailGroups(phoneNumbersByLabel(record)): labels
+    // by display text, descending; numbers in store order within a label.
+    // Worked out on the few numbers directly, without building the map.
+    for (const LabeledValue &entry : record.phoneNumbers()) {
+        if (entry.label.isNull())
+            continue;
+        QString label = ContactLabels::localizedStringForLabel(entry.label);
+        if (label.isEmpty())
+            label = QStringLiteral("other");
+        derived.numbers.append({ decimalDigits(entry.value), std::move(label) });
+    }
+    std::stable_sort(derived.numbers.begin(), derived.numbers.end(),
+                     [](const auto &a, const auto &b) { return a.second > b.second; });
+}
+
+ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<ContactRecord> &records,
+                                                                DerivedCache &cache)
+{
+    // The derived values of each record: from the last load when the record
+    // is the very one read then, otherwise worked out again (in parallel:
+    // the text folding of the sort keys is most of the cost of a first load).
+    QList<Derived> derived;
+    derived.reserve(records.size());
+    QList<qsizetype> changed;
+    for (const ContactRecord &record : records) {
+        const auto same = cache.constFind(record.sharedDataKey());
+        if (same != cache.cend()) {
+            derived.append(*same);
+        } else {
+            changed.append(derived.size());
+            derived.append({ record, {}, {} });
+        }
+    }
+    Derived *const slots = derived.data();
+    const auto work = [slots](qsizetype i) { derive(slots[i]); };
+    if (changed.size() > 64)
+        QtConcurrent::blockingMap(changed, work);
+    else
+        std::for_each(changed.cbegin(), changed.cend(), work);
+
     QList<qsizetype> order(records.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys.at(a) < keys.at(b); });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return derived.at(a).sortKey < derived.at(b).sortKey;
+    });
 
     Snapshot snapshot;
     snapshot.contacts.reserve(records.size());
-    for (const qsizetype index : std::as_const(order))
+    qsizetype numberCount = 0;
+    for (const qsizetype index : std::as_const(order)) {
         snapshot.contacts.append(Contact(records.at(index)));
-
+        numberCount += derived.at(index).numbers.size();
+    }
     // The answers of contactForNumber, in the order it would look: contacts
     // in list order, labels in display order, numbers in store order.
-    for (qsizetype i = 0; i < snapshot.contacts.size(); ++i) {
-        const ContactRecord &record = snapshot.contacts.at(i).contact();
-        if (record.phoneNumbers().isEmpty())
-            continue;
-        for (const DetailGroup &group : sortedDetailGroups(phoneNumbersByLabel(record))) {
-            for (const QString &value : group.values) {
-                const QString digits = decimalDigits(value);
-                if (!snapshot.numbers.contains(digits))
-                    snapshot.numbers.insert(digits, NumberOwner { i, group.label });
-            }
-        }
+    // Walked backwards, so that the first owner of a number is the last to
+    // be written: one hash look-up per number instead of two.
+    snapshot.numbers.reserve(numberCount);
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        const auto &numbers = derived.at(order.at(i)).numbers;
+        for (auto number = numbers.crbegin(); number != numbers.crend(); ++number)
+            snapshot.numbers.insert(number->first, NumberOwner { i, number->second });
     }
+
+    cache.clear();
+    cache.reserve(records.size());
+    for (Derived &one : derived)
+        cache.insert(one.record.sharedDataKey(), std::move(one));
     return snapshot;
 }
 

@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 // Which contact holds a number, and under which label.
 struct ContactNumberMatch
@@ -75,8 +77,23 @@ private:
         QList<Contact> contacts;
         QHash<QString, NumberOwner> numbers;
     };
+    // What the list and the number index need of one record: its sort key,
+    // and the digits of its numbers with their labels, in the order
+    // contactForNumber looks at them.
+    struct Derived
+    {
+        ContactRecord record;
+        QString sortKey;
+        QList<std::pair<QString, QString>> numbers; // digits, label
+    };
+    // The derived values of the last load, by record (sharedDataKey). A
+    // reload works them out again only for the records that changed; loads
+    // run one at a time, so one load owns it.
+    using DerivedCache = QHash<const void *, Derived>;
 
-    static Snapshot makeSnapshot(const QList<ContactRecord> &records);
+    static Snapshot makeSnapshot(const QList<ContactRecord> &records, DerivedCache &cache);
+    // Fills in the values derived from `derived.record`.
+    static void derive(Derived &derived);
     void reload();
     void publish(Snapshot snapshot);
     void setPermissionError(const ContactStoreManagerError &error);
@@ -85,5 +102,6 @@ private:
     QList<Contact> m_allContacts;
     std::optional<ContactStoreManagerError> m_permissionError;
     QHash<QString, NumberOwner> m_numberOwners;
+    std::shared_ptr<DerivedCache> m_derived = std::make_shared<DerivedCache>();
     QThreadPool m_loader;
 };

@@ -2,12 +2,12 @@
 #include "VCardContactStore.h"
 
 #include "ContactsLog.h"
+#include "FolderWatcher.h"
 #include "VCardParser.h"
 #include "app/StoredPreferences.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QSet>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentMap>
@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,29 +99,53 @@ FolderListing listFolder(Directory &directory)
     return listing;
 }
 
-// A file to read again, and what came of it.
-struct ParseJob
+// The identity and change time of an open folder. Its change time moves
+// whenever an entry is created, removed or renamed, so while the stamp
+// stays the same so do the folder's names, and the next read may skip
+// listing it (reading the names of 10,000 files takes longer than all the
+// rest of a reload together).
+std::optional<VCardContactStore::FolderStamp> folderStamp(int folder)
 {
+    struct stat info;
+    if (fstat(folder, &info) != 0)
+        return std::nullopt;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return VCardContactStore::FolderStamp {
+        quint64(info.st_dev),
+        quint64(info.st_ino),
+        qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
+        qint64(now.tv_sec) * 1000000000 + now.tv_nsec,
+    };
+}
+
+// One file of a container at this read: its state on disk, and its records,
+// parsed again only when its size or modification time changed since
+// `previous`.
+struct FileRead
+{
+    int folder; // descriptor of the open container
+    const QString *container;
     QByteArray name;
-    QString path;
-    qint64 size;
-    qint64 modifiedNs;
-    QList<ContactRecord> records;
+    const VCardContactStore::CachedFile *previous; // null when the file is new
+    VCardContactStore::CachedFile file;
+    bool present = false; // still a regular file
 };
 
-void readAndParse(ParseJob &job)
+QList<ContactRecord> readAndParse(int folder, const QString &path, const QByteArray &name,
+                                  qint64 size)
 {
-    if (job.size > VCardContactStore::maxFileBytes) {
-        qCWarning(lcContacts) << "skipping" << job.path << "larger than"
+    if (size > VCardContactStore::maxFileBytes) {
+        qCWarning(lcContacts) << "skipping" << path << "larger than"
                               << VCardContactStore::maxFileBytes << "bytes";
-        return;
+        return {};
     }
-    const int descriptor = open(QFile::encodeName(job.path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = openat(folder, name.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        qCWarning(lcContacts) << "cannot read" << job.path << errnoText(errno);
-        return;
+        qCWarning(lcContacts) << "cannot read" << path << errnoText(errno);
+        return {};
     }
-    QByteArray bytes(qsizetype(job.size), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const ssize_t count
@@ -132,11 +158,29 @@ void readAndParse(ParseJob &job)
     }
     close(descriptor);
     bytes.truncate(filled);
-    VCardParser::Result parsed = VCardParser::parse(bytes, job.path);
+    VCardParser::Result parsed = VCardParser::parse(bytes, path);
     for (const VCardParser::Issue &issue : std::as_const(parsed.issues))
         qCWarning(lcContacts).noquote() << "skipped card" << issue.cardIndex << "at line"
-                                        << issue.line << "of" << job.path << "-" << issue.reason;
-    job.records = std::move(parsed.records);
+                                        << issue.line << "of" << path << "-" << issue.reason;
+    return std::move(parsed.records);
+}
+
+void refresh(FileRead &job)
+{
+    struct stat info;
+    if (fstatat(job.folder, job.name.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+        return;
+    job.present = true;
+    job.file.name = job.name;
+    job.file.size = qint64(info.st_size);
+    job.file.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    if (job.previous && job.previous->size == job.file.size
+        && job.previous->modifiedNs == job.file.modifiedNs) {
+        job.file.records = job.previous->records;
+        return;
+    }
+    const QString path = *job.container + QLatin1Char('/') + QFile::decodeName(job.name);
+    job.file.records = readAndParse(job.folder, path, job.name, job.file.size);
 }
 
 } // namespace
@@ -144,16 +188,14 @@ void readAndParse(ParseJob &job)
 VCardContactStore::VCardContactStore(RootsProvider roots, QObject *parent)
     : ContactStore(parent)
     , m_roots(roots ? std::move(roots) : RootsProvider(&VCardContactStore::defaultRoots))
-    , m_watcher(new QFileSystemWatcher(this))
+    , m_watcher(new FolderWatcher(this))
     , m_quietTimer(new QTimer(this))
 {
     m_parsers.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     m_quietTimer->setSingleShot(true);
     m_quietTimer->setInterval(quietPeriodMs);
     connect(m_quietTimer, &QTimer::timeout, this, &ContactStore::storeDidChange);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            &VCardContactStore::noteFileEvent);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &VCardContactStore::noteFileEvent);
+    connect(m_watcher, &FolderWatcher::changed, this, &VCardContactStore::noteFileEvent);
 }
 
 VCardContactStore::~VCardContactStore()
@@ -255,7 +297,8 @@ bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactS
         m_folders.removeIf([&](const auto &entry) { return !listed.contains(entry.key()); });
     }
     QMetaObject::invokeMethod(
-        this, [this, watched] { watch(watched); }, Qt::QueuedConnection);
+        m_watcher, [watcher = m_watcher, watched] { watcher->setFolders(watched); },
+        Qt::QueuedConnection);
     return ok;
 }
 
@@ -268,54 +311,52 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
         error = folderError(containerIdentifier, directory.error);
         return false;
     }
-    const FolderListing listing = listFolder(directory);
-    const int descriptor = dirfd(directory.stream);
-
     CachedFolder previous;
     {
         QMutexLocker lock(&m_mutex);
         previous = m_folders.value(containerIdentifier);
     }
     CachedFolder current;
-    current.reserve(listing.vcardFiles.size());
-    QList<ParseJob> jobs;
-    for (const QByteArray &name : listing.vcardFiles) {
-        struct stat info;
-        if (fstatat(descriptor, name.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        const qint64 modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        const auto cached = previous.constFind(name);
-        if (cached != previous.cend() && cached->size == info.st_size
-            && cached->modifiedNs == modifiedNs) {
-            current.insert(name, *cached);
-            continue;
-        }
-        jobs.append({ name,
-                      containerIdentifier + QLatin1Char('/') + QFile::decodeName(name),
-                      qint64(info.st_size),
-                      modifiedNs,
-                      {} });
-        current.insert(name, CachedFile { qint64(info.st_size), modifiedNs, {} });
+    current.stamp = folderStamp(dirfd(directory.stream));
+    if (previous.listingReusable && current.stamp && current.stamp == previous.stamp) {
+        current.vcardFiles = previous.vcardFiles;
+        current.listingReusable = true;
+    } else {
+        current.listingReusable = current.stamp && current.stamp->isSettled();
+        current.vcardFiles = listFolder(directory).vcardFiles;
     }
-    if (jobs.size() > 16)
-        QtConcurrent::blockingMap(&m_parsers, jobs, readAndParse);
-    else
-        std::for_each(jobs.begin(), jobs.end(), readAndParse);
-    for (ParseJob &job : jobs)
-        current[job.name].records = std::move(job.records);
 
-    QStringList paths;
-    paths.reserve(listing.vcardFiles.size());
-    for (const QByteArray &name : listing.vcardFiles) {
-        const auto file = current.constFind(name);
-        if (file == current.cend())
-            continue;
-        records.append(file->records);
-        paths.append(containerIdentifier + QLatin1Char('/') + QFile::decodeName(name));
+    // Both lists are sorted by name: the previous read of each file is found
+    // walking them side by side.
+    QList<FileRead> jobs;
+    jobs.reserve(current.vcardFiles.size());
+    auto cached = previous.files.cbegin();
+    for (const QByteArray &name : std::as_const(current.vcardFiles)) {
+        while (cached != previous.files.cend() && cached->name < name)
+            ++cached;
+        const bool known = cached != previous.files.cend() && cached->name == name;
+        jobs.append({ dirfd(directory.stream),
+                      &containerIdentifier,
+                      name,
+                      known ? &*cached : nullptr,
+                      {},
+                      false });
     }
-    QMetaObject::invokeMethod(
-        this, [this, containerIdentifier, paths] { watchFiles(containerIdentifier, paths); },
-        Qt::QueuedConnection);
+    // Even when nothing changed every file is looked at again (a stat each),
+    // and in a large book that is most of the time of a reload: spread it,
+    // with the reading and parsing, over the pool.
+    if (jobs.size() > 16)
+        QtConcurrent::blockingMap(&m_parsers, jobs, refresh);
+    else
+        std::for_each(jobs.begin(), jobs.end(), refresh);
+
+    current.files.reserve(jobs.size());
+    for (FileRead &job : jobs) {
+        if (!job.present)
+            continue;
+        records.append(job.file.records);
+        current.files.append(std::move(job.file));
+    }
     QMutexLocker lock(&m_mutex);
     m_folders.insert(containerIdentifier, std::move(current));
     return true;
@@ -365,61 +406,6 @@ bool VCardContactStore::unifiedContact(const QString &identifier, const QStringL
     }
     record = *found;
     return true;
-}
-
-void VCardContactStore::watch(const QStringList &folders)
-{
-    const QStringList current = m_watcher->directories();
-    const QSet<QString> wanted(folders.cbegin(), folders.cend());
-    QStringList stale;
-    for (const QString &folder : current) {
-        if (!wanted.contains(folder))
-            stale.append(folder);
-    }
-    if (!stale.isEmpty())
-        m_watcher->removePaths(stale);
-    QStringList added;
-    for (const QString &folder : folders) {
-        if (!current.contains(folder) && !added.contains(folder))
-            added.append(folder);
-    }
-    if (!added.isEmpty())
-        m_watcher->addPaths(added);
-}
-
-void VCardContactStore::watchFiles(const QString &container, const QStringList &files)
-{
-    QStringList &watched = m_watchedFiles[container];
-    if (watched == files)
-        return;
-    const QSet<QString> wanted(files.cbegin(), files.cend());
-    const QSet<QString> had(watched.cbegin(), watched.cend());
-    QStringList stale;
-    for (const QString &file : std::as_const(watched)) {
-        if (!wanted.contains(file))
-            stale.append(file);
-    }
-    if (!stale.isEmpty()) {
-        m_watcher->removePaths(stale);
-        m_watchedFileCount -= int(stale.size());
-    }
-    QStringList kept;
-    for (const QString &file : std::as_const(watched)) {
-        if (wanted.contains(file))
-            kept.append(file);
-    }
-    QStringList added;
-    for (const QString &file : files) {
-        if (!had.contains(file) && m_watchedFileCount + added.size() < maxWatchedFiles)
-            added.append(file);
-    }
-    if (!added.isEmpty()) {
-        const QStringList refused = m_watcher->addPaths(added);
-        for (const QString &file : refused)
-            added.removeOne(file);
-        m_watchedFileCount += int(added.size());
-    }
-    watched = kept + added;
 }
 
 void VCardContactStore::noteFileEvent()

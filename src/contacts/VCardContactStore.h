@@ -9,8 +9,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
-class QFileSystemWatcher;
+class FolderWatcher;
 
 // The contact store of the Linux desktop: vCard address books in the vdir
 // layout. Each root folder holds address books ("containers"): its
@@ -32,9 +33,6 @@ public:
 
     // How long the folders must stay quiet before a change is announced.
     static constexpr int quietPeriodMs = 250;
-    // Files watched one by one, beyond their folders (whose watch sees
-    // files created, removed and renamed, but not rewritten in place).
-    static constexpr int maxWatchedFiles = 20000;
     // Larger files are not read at all.
     static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
@@ -56,26 +54,50 @@ public:
     bool unifiedContact(const QString &identifier, const QStringList &keys, ContactRecord &record,
                         ContactStoreError &error) override;
 
-private:
+    // What the last read found in one file.
     struct CachedFile
     {
+        QByteArray name;
         qint64 size = -1;
         qint64 modifiedNs = -1;
         QList<ContactRecord> records;
     };
-    using CachedFolder = QHash<QByteArray, CachedFile>;
+
+    // A folder as it was when it was read.
+    struct FolderStamp
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 changedNs = 0; // status change time
+        qint64 readNs = 0; // when it was looked at, wall clock
+
+        // A change within the same tick of the file-system clock as the
+        // listing may leave the change time as it was; a listing is trusted
+        // again only when the folder had been quiet for longer than the
+        // coarsest clock (FAT's two seconds) before it.
+        bool isSettled() const { return readNs - changedNs > 2000000000; }
+        bool operator==(const FolderStamp &other) const
+        {
+            return device == other.device && inode == other.inode && changedNs == other.changedNs;
+        }
+    };
+
+private:
+    struct CachedFolder
+    {
+        std::optional<FolderStamp> stamp;
+        bool listingReusable = false;
+        QList<QByteArray> vcardFiles; // the listing, sorted
+        QList<CachedFile> files; // sorted by name
+    };
 
     QStringList roots() const;
-    void watch(const QStringList &folders);
-    void watchFiles(const QString &container, const QStringList &files);
     void noteFileEvent();
 
     RootsProvider m_roots;
     QThreadPool m_parsers;
-    QFileSystemWatcher *m_watcher;
+    FolderWatcher *m_watcher;
     QTimer *m_quietTimer;
-    QHash<QString, QStringList> m_watchedFiles; // main thread only
-    int m_watchedFileCount = 0;
 
     QMutex m_mutex; // guards what follows
     QHash<QString, CachedFolder> m_folders;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -27,6 +28,42 @@ QByteArray card(const QString &uid, const QString &family, const QString &tel = 
     if (!tel.isEmpty())
         text += "TEL;TYPE=CELL:" + tel.toUtf8() + "\r\n";
     return text + "END:VCARD\r\n";
+}
+
+// contactForNumber as a plain scan of the list, in the order it is defined
+// by: contacts in list order, labels in display order, numbers in store
+// order.
+ContactNumberMatch scanForNumber(const QList<Contact> &contacts, const QString &number)
+{
+    const QString target = ContactsDataService::decimalDigits(number);
+    for (const Contact &contact : contacts) {
+        if (number.isEmpty())
+            break;
+        for (const DetailGroup &group :
+             sortedDetailGroups(phoneNumbersByLabel(contact.contact()))) {
+            for (const QString &value : group.values) {
+                if (ContactsDataService::decimalDigits(value) == target)
+                    return { contact, group.label, number };
+            }
+        }
+    }
+    return {};
+}
+
+// Everything the list shows of its contacts, in list order.
+QStringList describe(const QList<Contact> &contacts)
+{
+    QStringList lines;
+    for (const Contact &contact : contacts) {
+        const ContactRecord &record = contact.contact();
+        QStringList phones;
+        for (const LabeledValue &phone : record.phoneNumbers())
+            phones.append(phone.label + QLatin1Char('=') + phone.value);
+        lines.append(contact.id() + QLatin1Char('|') + record.familyName() + QLatin1Char('|')
+                     + record.givenName() + QLatin1Char('|') + record.organizationName()
+                     + QLatin1Char('|') + phones.join(QLatin1Char(',')));
+    }
+    return lines;
 }
 
 QStringList ids(const QList<Contact> &contacts)
@@ -48,6 +85,7 @@ private Q_SLOTS:
 
     void loadsSortedContactsFromEveryRoot();
     void reloadsAfterChangeReadingOnlyWhatChanged();
+    void incrementalReloadsMatchAFullLoad();
     void thousandFilesGiveOneNotification();
     void rootThatIsNotAFolderDeniesAccess();
     void unreadableContainerGivesFetchError();
@@ -126,6 +164,86 @@ void TestVCardContactStore::reloadsAfterChangeReadingOnlyWhatChanged()
     QCOMPARE(service.allContacts().at(4).contact().encodedImageData().constData(),
              untouched.encodedImageData().constData());
     QCOMPARE(service.allContacts().at(4).id(), untouched.identifier());
+}
+
+void TestVCardContactStore::incrementalReloadsMatchAFullLoad()
+{
+    // A book edited at random, reloaded after each round of edits by a
+    // service that has seen all the rounds before, and read from scratch by
+    // a new store and service: both lists, and every number's owner, agree.
+    const QString book = m_root + QStringLiteral("/book");
+    const QStringList families { QStringLiteral("García"), QStringLiteral("Garcia"),
+                                 QStringLiteral("abad"),   QStringLiteral("Ábalos"),
+                                 QStringLiteral("Zamora"), QString() };
+    const QStringList labels { QStringLiteral("CELL"), QStringLiteral("HOME"),
+                               QStringLiteral("WORK"), QStringLiteral("FAX,HOME") };
+    QRandomGenerator random(20240611);
+    int edits = 0;
+    auto someCard = [&](int uid) -> QByteArray {
+        QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:u" + QByteArray::number(uid)
+            + "\r\nN:" + families.at(random.bounded(families.size())).toUtf8()
+            + ";Given;;;\r\nORG:Org " + QByteArray::number(uid % 7) + "\r\n";
+        for (int i = random.bounded(4); i > 0; --i) {
+            // Few distinct numbers, so that many contacts share one.
+            text += "TEL;TYPE=" + labels.at(random.bounded(labels.size())).toUtf8() + ":+34 600 "
+                + QByteArray::number(100 + random.bounded(12)) + "\r\n";
+        }
+        // Each edit makes its file longer, so that no change hides behind an
+        // unchanged size and modification time.
+        return text + "NOTE:" + QByteArray(++edits, 'x') + "\r\nEND:VCARD\r\n";
+    };
+    int nextUid = 0;
+    QStringList files;
+    for (; nextUid < 60; ++nextUid) {
+        files.append(book + QStringLiteral("/%1.vcf").arg(nextUid, 3, 10, QLatin1Char('0')));
+        QVERIFY(RingloftTest::writeFile(files.last(), someCard(nextUid)));
+    }
+    auto incrementalStore = std::make_shared<VCardContactStore>();
+    ContactStoreManager::shared().setContactStore(incrementalStore);
+    ContactsDataService incremental;
+    QTRY_COMPARE(incremental.allContacts().size(), 60);
+    // Listings are reused only once the folder has been quiet for a while;
+    // the rounds that only rewrite files in place then take that path.
+    QTest::qWait(2100);
+
+    for (int round = 0; round < 8; ++round) {
+        QSignalSpy published(&incremental, &ContactsDataService::allContactsChanged);
+        const bool inPlaceOnly = round % 2 == 0;
+        for (int edit = 0; edit < 6; ++edit) {
+            const int what = inPlaceOnly ? 0 : random.bounded(4);
+            const QString &file = files.at(random.bounded(files.size()));
+            if (what == 0) {
+                QVERIFY(RingloftTest::writeFile(file, someCard(random.bounded(nextUid))));
+            } else if (what == 1) {
+                const QByteArray first = someCard(nextUid++);
+                QVERIFY(RingloftTest::writeFile(file, first + someCard(nextUid++)));
+            } else if (what == 2 && files.size() > 10) {
+                QVERIFY(QFile::remove(file));
+                files.removeOne(file);
+            } else {
+                files.append(book + QStringLiteral("/n%1.vcf").arg(nextUid));
+                QVERIFY(RingloftTest::writeFile(files.last(), someCard(nextUid++)));
+            }
+        }
+        QVERIFY(published.wait(5000));
+        QTest::qWait(3 * VCardContactStore::quietPeriodMs); // the last burst has landed
+        const QList<Contact> reloaded = incremental.allContacts();
+
+        ContactStoreManager::shared().setContactStore(std::make_shared<VCardContactStore>());
+        {
+            ContactsDataService full;
+            QSignalSpy fullPublished(&full, &ContactsDataService::allContactsChanged);
+            QVERIFY(fullPublished.wait(5000));
+            QCOMPARE(describe(reloaded), describe(full.allContacts()));
+            for (int number = 100; number < 112; ++number) {
+                const QString asked = QStringLiteral("+34600%1").arg(number);
+                const ContactNumberMatch expected = scanForNumber(full.allContacts(), asked);
+                QCOMPARE(full.contactForNumber(asked), expected);
+                QCOMPARE(incremental.contactForNumber(asked), expected);
+            }
+        }
+        ContactStoreManager::shared().setContactStore(incrementalStore);
+    }
 }
 
 void TestVCardContactStore::thousandFilesGiveOneNotification()
