@@ -3,23 +3,14 @@
 
 #include "StrictJson.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 using namespace Qt::Literals::StringLiterals;
 
 std::optional<RandomQuote> RandomQuote::decode(const QByteArray &json, QString *error)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     StrictJson reader;
-    if (parseError.error != QJsonParseError::NoError)
-        reader.fail(parseError.errorString());
-    else if (!document.isObject())
-        reader.fail(u"the document is not an object"_s);
+    const QJsonObject root = reader.document(json);
     RandomQuote quote;
     if (reader.ok()) {
-        const QJsonObject root = document.object();
         quote.language = reader.text(root, "language"_L1);
         quote.text = reader.text(root, "text"_L1);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StrictJson.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QVariant>
 
 #include <cmath>
@@ -141,4 +143,15 @@ QJsonObject StrictJson::element(const QJsonValue &value, QLatin1StringView array
         return {};
     }
     return value.toObject();
+}
+
+QJsonObject StrictJson::document(const QByteArray &json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        fail(parseError.errorString());
+    else if (!parsed.isObject())
+        fail(QStringLiteral("the document is not an object"));
+    return parsed.object();
 }

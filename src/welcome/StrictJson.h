@@ -16,6 +16,10 @@
 class StrictJson
 {
 public:
+    // Parses `json`, which must hold an object; the reader records the
+    // failure otherwise and the object is empty.
+    QJsonObject document(const QByteArray &json);
+
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
 

@@ -3,9 +3,6 @@
 
 #include "StrictJson.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -92,17 +89,11 @@ Daily decodeDaily(StrictJson &json, const QJsonObject &object)
 
 std::optional<WeatherInfo> WeatherInfo::decode(const QByteArray &json, QString *error)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     StrictJson reader;
-    if (parseError.error != QJsonParseError::NoError)
-        reader.fail(parseError.errorString());
-    else if (!document.isObject())
-        reader.fail(u"the document is not an object"_s);
+    const QJsonObject root = reader.document(json);
 
     WeatherInfo info;
     if (reader.ok()) {
-        const QJsonObject root = document.object();
         info.lat = reader.number(root, "lat"_L1);
         info.lon = reader.number(root, "lon"_L1);
         info.timezone = reader.text(root, "timezone"_L1);
