@@ -6,6 +6,7 @@
 #include "app/HomeWindowViewModel.h"
 #include "calls/CallsManager.h"
 #include "platform/Clipboard.h"
+#include "platform/Diagnostics.h"
 #include "platform/UrlOpener.h"
 #include "store/CoreDataManager.h"
 
@@ -139,6 +140,9 @@ int main(int argc, char **argv)
     CoreDataManager::resetShared(home.path() + QStringLiteral("/bench.sqlite"));
     CallsManager::shared().setUrlOpener(std::make_shared<NullUrlOpener>());
     CallsManager::shared().setClipboard(std::make_shared<NullClipboard>());
+
+    // Every call writes its log lines; they are not what is measured.
+    Diagnostics::setSink([](const QString &) {});
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
