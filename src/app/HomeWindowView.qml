@@ -63,7 +63,14 @@ Page {
                     objectName: "launcherTurn"
                     target: root.showLauncherPopOver ? 180 : 0
                 }
-                onClicked: root.showLauncherPopOver = !root.showLauncherPopOver
+                // A press on this button while the pop-over is open closes it
+                // first (a press outside the pop-over); that click only closes.
+                property double popOverClosedAt: 0
+                onClicked: {
+                    if (!root.showLauncherPopOver && Date.now() - popOverClosedAt < 500)
+                        return
+                    root.showLauncherPopOver = !root.showLauncherPopOver
+                }
 
                 Popup {
                     id: launcherPopOver
@@ -72,8 +79,11 @@ Page {
                     x: launcherButton.width - width
                     padding: 8
                     visible: root.showLauncherPopOver
-                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-                    onClosed: root.showLauncherPopOver = false
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                    onClosed: {
+                        launcherButton.popOverClosedAt = Date.now()
+                        root.showLauncherPopOver = false
+                    }
 
                     ToolbarPopupMenu {
                         vm: root.vm
