@@ -16,6 +16,10 @@ Item {
     implicitWidth: 400
     implicitHeight: column.implicitHeight
 
+    // Typing goes to the number as soon as the dial pad shows.
+    onVisibleChanged: if (visible)
+                          numberField.forceActiveFocus()
+
     DialerKeys {
         id: keys
         vm: root.vm
