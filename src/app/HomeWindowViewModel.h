@@ -230,6 +230,8 @@ public:
     // Data operations.
     Q_INVOKABLE void filterContacts();
     Q_INVOKABLE void startWeatherTimer();
+    // Stops the hourly refresh; the weather shown stays.
+    void cancelWeatherTimer() { m_weatherTimer.stop(); }
     bool isWeatherTimerRunning() const { return m_weatherTimer.isActive(); }
     bool isWelcomeTimerRunning() const { return m_welcomeTimer.isActive(); }
     Q_INVOKABLE void addFavoriteContact(const Contact &contact);

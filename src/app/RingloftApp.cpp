@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RingloftApp.h"
 
+#include "HomeWindowViewModel.h"
 #include "SingleInstance.h"
 #include "platform/SymbolImageProvider.h"
 
@@ -84,8 +85,13 @@ int run(int argc, char **argv)
         break;
     }
 
+    // The one view model, made before the first window and kept until the
+    // application quits; every window shows it.
+    HomeWindowViewModel vm;
+
     QQmlApplicationEngine engine;
     configureEngine(engine);
+    engine.setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
         [](QObject *object, const QUrl &) {

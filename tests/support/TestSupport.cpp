@@ -14,12 +14,23 @@
 
 namespace {
 
-// A desktop that cannot locate the user.
+// A desktop that cannot locate the user; it counts the checks.
 class NoLocation final : public PositionSourceProvider
 {
 public:
-    bool locationServicesEnabled() const override { return false; }
+    explicit NoLocation(std::shared_ptr<int> checks)
+        : m_checks(std::move(checks))
+    {
+    }
+    bool locationServicesEnabled() const override
+    {
+        ++*m_checks;
+        return false;
+    }
     QGeoPositionInfoSource *createSource(QObject *) override { return nullptr; }
+
+private:
+    std::shared_ptr<int> m_checks;
 };
 
 } // namespace
@@ -128,10 +139,26 @@ HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs)
         : std::chrono::milliseconds(std::chrono::hours(1));
     options.weather.baseUrl = m_server->baseUrl();
     options.quote.baseUrl = m_server->baseUrl();
-    options.location.positionSources = std::make_shared<NoLocation>();
+    options.location.positionSources = std::make_shared<NoLocation>(m_locationChecks);
     m_viewModel = std::make_unique<HomeWindowViewModel>(std::move(options));
     QJSEngine::setObjectOwnership(m_viewModel.get(), QJSEngine::CppOwnership);
     return m_viewModel.get();
+}
+
+void TestSupport::setUrlHandOverSucceeds(bool succeeds)
+{
+    if (m_platform)
+        m_platform->urlOpener->handOverSucceeds = succeeds;
+}
+
+int TestSupport::locationChecks() const
+{
+    return *m_locationChecks;
+}
+
+bool TestSupport::isWeatherTimerRunning() const
+{
+    return m_viewModel && m_viewModel->isWeatherTimerRunning();
 }
 
 void TestSupport::destroyViewModel()

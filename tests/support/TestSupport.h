@@ -44,6 +44,8 @@ public:
     // The clipboard of the fake desktop.
     Q_INVOKABLE QString clipboardText() const;
     Q_INVOKABLE void setClipboardText(const QString &text);
+    // Whether the fake desktop accepts the URLs it is asked to open.
+    Q_INVOKABLE void setUrlHandOverSucceeds(bool succeeds);
     // The web addresses the fake browser was asked to open.
     Q_INVOKABLE QStringList browserOpenedUrls() const;
 
@@ -60,10 +62,14 @@ public:
     // (welcomeTimerMs > 0). One at a time: creating one destroys the last.
     Q_INVOKABLE HomeWindowViewModel *createViewModel(int welcomeTimerMs = 0);
     Q_INVOKABLE void destroyViewModel();
+    // How many location checks the view model's location service has made.
+    Q_INVOKABLE int locationChecks() const;
+    Q_INVOKABLE bool isWeatherTimerRunning() const;
 
 private:
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<HomeWindowViewModel> m_viewModel;
     int m_databases = 0;
+    std::shared_ptr<int> m_locationChecks = std::make_shared<int>(0);
 };

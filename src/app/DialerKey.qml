@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Ringloft
+
+// A key of the dial pad: a grey 60-point circle showing its text. "0"
+// carries a small "+" below its centre; holding a key for half a second
+// (moving less than 10 points) is a long press.
+DialerButton {
+    id: key
+
+    required property DialerKeys keys
+
+    objectName: "key_" + text
+    diameter: 60
+    buttonStyle: DialerButton.GrayButtonStyle
+    onClicked: keys.pressKey(text)
+
+    Label {
+        visible: key.text === "0"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: 15
+        text: "+"
+        font.pixelSize: 12
+        color: key.foreground
+    }
+
+    TapHandler {
+        longPressThreshold: 0.5
+        gesturePolicy: TapHandler.DragThreshold
+        onLongPressed: key.keys.longPressKey(key.text)
+    }
+}

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// The dial pad: the number being composed with its delete key and warnings,
+// the keypad (7 8 9 on top) and the call button. Holding "0" for half a
+// second types "+" when it is released.
+Item {
+    id: root
+
+    required property HomeWindowViewModel vm
+    readonly property bool longPressDetected: keys.longPressDetected
+
+    implicitWidth: 400
+    implicitHeight: column.implicitHeight
+
+    // Typing goes to the number as soon as the dial pad shows.
+    onVisibleChanged: if (visible)
+                          numberField.forceActiveFocus()
+
+    DialerKeys {
+        id: keys
+        vm: root.vm
+    }
+
+    HomeWindowCommands {
+        id: commands
+        vm: root.vm
+    }
+
+    ColumnLayout {
+        id: column
+        width: 400
+        anchors.centerIn: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            spacing: 0
+
+            TextField {
+                id: numberField
+                objectName: "numberField"
+                Layout.maximumWidth: 275
+                Layout.preferredWidth: 275
+                placeholderText: ""
+                text: root.vm.dialerDisplayText
+                font.pixelSize: 32
+                horizontalAlignment: TextInput.AlignHCenter
+                color: palette.text
+                selectByMouse: true
+                // Plain outline, no focus ring.
+                background: Rectangle {
+                    radius: 5
+                    color: "transparent"
+                    border.width: 1
+                    border.color: palette.window
+                }
+                onTextEdited: root.vm.dialerDisplayText = text
+                // Ctrl+Backspace clears the dial pad here too, rather than
+                // deleting a word.
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Backspace && (event.modifiers & Qt.ControlModifier)) {
+                        commands.clearDisplay()
+                        event.accepted = true
+                    }
+                }
+            }
+
+            DialerButton {
+                id: deleteKey
+                objectName: "deleteKey"
+                Layout.leftMargin: 8
+                buttonStyle: DialerButton.WhiteButtonStyle
+                readonly property bool present: root.vm.dialer.display.length > 0
+                visible: present
+                contentItem: Image {
+                    source: "image://symbol/delete.left.fill?color=" + encodeURIComponent(deleteKey.foreground)
+                    sourceSize.width: 26
+                    sourceSize.height: 20
+                    fillMode: Image.PreserveAspectFit
+                }
+                scale: appearance.value
+                SpringFollower {
+                    id: appearance
+                    target: deleteKey.present ? 1 : 0.5
+                }
+                onClicked: keys.deleteLastCharacter()
+            }
+        }
+
+        Label {
+            objectName: "invalidNumberWarning"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("invalid number")
+            font.pixelSize: 12
+            color: "orange"
+            opacity: root.vm.dialer.isInvalidNumber && root.vm.dialer.display.length > 0 ? 1 : 0
+        }
+
+        Label {
+            objectName: "invalidClipboardWarning"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 30
+            text: qsTr("invalid URL on Clipboard")
+            font.pixelSize: 12
+            color: "orange"
+            opacity: root.vm.dialer.isInvalidNumberFromClipBoard && root.vm.dialer.display.length > 0 ? 1 : 0
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 10
+
+            // The keypad, 7 8 9 on top as on a numeric keypad.
+            GridLayout {
+                columns: 3
+                rowSpacing: 10
+                columnSpacing: 10
+
+                DialerKey {
+                    text: "7"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "8"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "9"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "4"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "5"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "6"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "1"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "2"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "3"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "*"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "0"
+                    keys: keys
+                }
+                DialerKey {
+                    text: "#"
+                    keys: keys
+                }
+            }
+
+            DialerButton {
+                objectName: "callButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 10
+                text: "✆"
+                fontSize: 40
+                diameter: 60
+                buttonStyle: DialerButton.GreenButtonStyle
+                onClicked: root.vm.makeCallFromDialer()
+            }
+        }
+    }
+}

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// The home window's content: a toolbar over the sidebar and the detail
+// column, which shows the welcome screen until a section is chosen. Launch
+// failures are reported in an alert.
+Page {
+    id: root
+
+    required property HomeWindowViewModel vm
+    property bool showLauncherPopOver: false
+    property bool showErrorAlert: false
+    property bool sidebarShown: true
+
+    implicitWidth: 620
+    implicitHeight: header.implicitHeight + 600
+    title: qsTr("Ringloft")
+
+    function toggleSidebar() {
+        sidebarShown = !sidebarShown
+    }
+
+    // Each change to a non-empty text shows it; the text stays in the view
+    // model when the alert closes, so the same failure again shows nothing.
+    Connections {
+        target: root.vm
+        function onCallManagerErrorMessageChanged() {
+            root.showErrorAlert = root.vm.callManagerErrorMessage.length > 0
+        }
+    }
+    onShowErrorAlertChanged: showErrorAlert ? errorAlert.open() : errorAlert.close()
+
+    header: ToolBar {
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 6
+            anchors.rightMargin: 6
+
+            ToolButton {
+                objectName: "sidebarToggle"
+                icon.source: "image://symbol/sidebar.left"
+                icon.color: palette.buttonText
+                onClicked: root.toggleSidebar()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.title
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                id: launcherButton
+                objectName: "launcherButton"
+                icon.source: "image://symbol/greaterthan.circle"
+                icon.color: palette.buttonText
+                // Points right while closed, left while the pop-over is open.
+                rotation: turn.value
+                SpringFollower {
+                    id: turn
+                    objectName: "launcherTurn"
+                    target: root.showLauncherPopOver ? 180 : 0
+                }
+                // A press on this button while the pop-over is open closes it
+                // first (a press outside the pop-over); that click only closes.
+                property double popOverClosedAt: 0
+                onClicked: {
+                    if (!root.showLauncherPopOver && Date.now() - popOverClosedAt < 500)
+                        return
+                    root.showLauncherPopOver = !root.showLauncherPopOver
+                }
+
+                Popup {
+                    id: launcherPopOver
+                    objectName: "launcherPopOver"
+                    y: launcherButton.height
+                    x: launcherButton.width - width
+                    padding: 8
+                    visible: root.showLauncherPopOver
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                    onClosed: {
+                        launcherButton.popOverClosedAt = Date.now()
+                        root.showLauncherPopOver = false
+                    }
+
+                    ToolbarPopupMenu {
+                        vm: root.vm
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SidebarListView {
+            objectName: "sidebar"
+            Layout.preferredWidth: root.sidebarShown ? 220 : 0
+            Layout.maximumHeight: 600
+            Layout.fillHeight: true
+            visible: Layout.preferredWidth > 0
+            clip: true
+            vm: root.vm
+            Behavior on Layout.preferredWidth {
+                NumberAnimation {
+                    duration: 200
+                    easing.type: Easing.InOutQuad
+                }
+            }
+        }
+
+        ToolSeparator {
+            visible: root.sidebarShown
+            orientation: Qt.Vertical
+            Layout.fillHeight: true
+            padding: 0
+        }
+
+        DetailColumn {
+            objectName: "detail"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            vm: root.vm
+        }
+    }
+
+    Dialog {
+        id: errorAlert
+        objectName: "errorAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(360, root.width - 40)
+        modal: true
+        title: qsTr("Error trying to launch call")
+        closePolicy: Popup.CloseOnEscape
+        onClosed: root.showErrorAlert = false
+
+        Label {
+            objectName: "errorMessage"
+            width: errorAlert.availableWidth
+            text: root.vm.callManagerErrorMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "errorAlertOk"
+                text: qsTr("Ok")
+                onClicked: errorAlert.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// The home window's sidebar: the small weather card once the weather and
+// the city are known, the clock, the four sections and the configuration
+// menu.
+Pane {
+    id: root
+
+    required property HomeWindowViewModel vm
+    readonly property bool weatherShown: vm.hasWeatherInfo && vm.cityName.length > 0
+
+    padding: 0
+    implicitWidth: 220
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        WeatherCardView {
+            objectName: "sidebarWeatherCard"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            vm: root.vm
+            isLarge: false
+            opacity: root.weatherShown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 250
+                    easing.type: Easing.InOutQuad
+                }
+            }
+        }
+
+        DigitalClockView {
+            objectName: "sidebarClock"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            Layout.bottomMargin: 20
+        }
+
+        Label {
+            Layout.leftMargin: 12
+            Layout.bottomMargin: 4
+            text: qsTr("Tools")
+            font.bold: true
+            color: palette.placeholderText
+        }
+
+        // Each link is bound both ways to its flag: choosing it sets the flag,
+        // and the flag set elsewhere (a menu, the welcome timer) shows it chosen.
+        SidebarLink {
+            objectName: "dialerLink"
+            text: qsTr("iPhone")
+            icon.source: "image://symbol/menubar.dock.rectangle"
+            highlighted: root.vm.isDialerShown
+            onClicked: root.vm.isDialerShown = true
+        }
+        SidebarLink {
+            objectName: "recentsLink"
+            text: qsTr("Recents")
+            icon.source: "image://symbol/list.dash"
+            highlighted: root.vm.isRecentsShown
+            onClicked: root.vm.isRecentsShown = true
+        }
+        SidebarLink {
+            objectName: "favoritesLink"
+            text: qsTr("Favorites")
+            icon.source: "image://symbol/heart.fill"
+            highlighted: root.vm.isFavoritesShown
+            onClicked: root.vm.isFavoritesShown = true
+        }
+        SidebarLink {
+            objectName: "contactsLink"
+            text: qsTr("Contacts")
+            icon.source: "image://symbol/person.circle.fill"
+            highlighted: root.vm.isContactsShown
+            onClicked: root.vm.isContactsShown = true
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 60
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+
+            ToolButton {
+                id: configurationButton
+                objectName: "configurationMenuButton"
+                Layout.preferredWidth: 50
+                Layout.preferredHeight: 24
+                icon.source: "image://symbol/gear"
+                icon.color: palette.buttonText
+                icon.width: 22
+                icon.height: 22
+                hoverEnabled: true
+                ToolTip.text: qsTr("Configuration")
+                ToolTip.visible: hovered
+                onClicked: configurationMenu.open()
+
+                Menu {
+                    id: configurationMenu
+                    objectName: "configurationMenu"
+                    y: -height
+
+                    MenuItem {
+                        objectName: "quitAppItem"
+                        text: qsTr("Quit app")
+                        icon.source: "image://symbol/gear"
+                        icon.color: palette.text
+                        onTriggered: commands.quitApp()
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    HomeWindowCommands {
+        id: commands
+        vm: root.vm
+    }
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// The launcher pop-over's two quick actions. It stays open after either.
+Item {
+    id: root
+
+    required property HomeWindowViewModel vm
+
+    implicitWidth: Math.max(100, row.implicitWidth)
+    implicitHeight: row.implicitHeight
+
+    RowLayout {
+        id: row
+        anchors.centerIn: parent
+
+        ToolButton {
+            objectName: "newMeetButton"
+            icon.source: "image://symbol/video.bubble.left.fill"
+            icon.color: palette.buttonText
+            ToolTip.text: qsTr("Create new Google Meet call")
+            ToolTip.visible: hovered
+            onClicked: root.vm.makeCallInBrowser("newMeet")
+        }
+        ToolButton {
+            objectName: "clipboardCallButton"
+            icon.source: "image://symbol/doc.on.clipboard"
+            icon.color: palette.buttonText
+            ToolTip.text: qsTr("Make call from clipboard")
+            ToolTip.visible: hovered
+            onClicked: root.vm.makeCallFromClipboard()
+        }
+    }
+}

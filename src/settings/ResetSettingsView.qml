@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// Empties the call history, the favourite telcos or the favourite contacts,
+// each after a confirmation.
+SettingsTabLayout {
+    id: root
+
+    required property HomeWindowViewModel vm
+    property bool showAlert: false
+    // Which collection the confirmation is about; -1 until a button was
+    // pressed. The same cases, in the same order, as
+    // SettingsCommands::ResetAlertType.
+    enum ResetAlertType {
+        ResetCallsHistory,
+        ResetFavoriteTelcos,
+        ResetFavoriteContacts
+    }
+    property int alertType: -1
+
+    fillsHeight: true
+
+    SettingsCommands {
+        id: commands
+        vm: root.vm
+    }
+
+    function askToReset(type: int) {
+        alertType = type
+        showAlert = !showAlert
+    }
+
+    onShowAlertChanged: showAlert ? confirmation.open() : confirmation.close()
+
+    Label {
+        objectName: "warningTitle"
+        Layout.topMargin: 10
+        Layout.bottomMargin: 5
+        textFormat: Text.MarkdownText
+        text: qsTr("**Warning !!!**")
+        font.pointSize: 16
+    }
+    Label {
+        Layout.fillWidth: true
+        Layout.bottomMargin: 20
+        text: qsTr("You will delete all stored information on the database. Proceed with caution.")
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignLeft
+    }
+    Label {
+        text: qsTr("Recent Calls History:")
+    }
+    Button {
+        objectName: "resetCallHistoryButton"
+        Layout.bottomMargin: 10
+        text: qsTr("Reset call history")
+        onClicked: root.askToReset(ResetSettingsView.ResetCallsHistory)
+    }
+    Label {
+        text: qsTr("Favorites:")
+    }
+    Button {
+        objectName: "resetFavoriteTelcosButton"
+        text: qsTr("Reset favorite telcos")
+        onClicked: root.askToReset(ResetSettingsView.ResetFavoriteTelcos)
+    }
+    Button {
+        objectName: "resetFavoriteContactsButton"
+        Layout.bottomMargin: 10
+        text: qsTr("Reset favorite contacts")
+        onClicked: root.askToReset(ResetSettingsView.ResetFavoriteContacts)
+    }
+    Item {
+        Layout.fillHeight: true
+    }
+
+    // Built from alertType when it opens; an absent type shows "ERROR" with
+    // a single dismiss button.
+    Dialog {
+        id: confirmation
+        objectName: "resetConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        readonly property bool known: root.alertType >= 0
+        title: commands.resetAlertTitle(root.alertType)
+        closePolicy: Popup.CloseOnEscape
+        onClosed: root.showAlert = false
+
+        Label {
+            objectName: "resetMessage"
+            visible: confirmation.known
+            text: commands.resetAlertMessage()
+            wrapMode: Text.WordWrap
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "dismissButton"
+                text: confirmation.known ? qsTr("Dismiss") : qsTr("OK")
+                onClicked: confirmation.close()
+            }
+            Button {
+                objectName: "resetButton"
+                visible: confirmation.known
+                text: qsTr("Reset")
+                palette.buttonText: "red"
+                onClicked: {
+                    commands.reset(root.alertType)
+                    confirmation.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// The settings window's content: four tabs, each in the shared 350 × 300
+// frame, with 20 points around the tab view. It starts on the first tab.
+Pane {
+    id: root
+
+    required property HomeWindowViewModel vm
+    property alias currentIndex: tabs.currentIndex
+
+    padding: 20
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TabBar {
+            id: tabs
+            objectName: "settingsTabs"
+            Layout.alignment: Qt.AlignHCenter
+
+            Repeater {
+                model: [
+                    { name: "generalTab", text: qsTr("General"), symbol: "gear" },
+                    { name: "quickActionsTab", text: qsTr("Quick Actions"), symbol: "ellipsis.circle" },
+                    { name: "resetTab", text: qsTr("Reset"), symbol: "xmark.circle.fill" },
+                    { name: "aboutTab", text: qsTr("About"), symbol: "info.circle.fill" },
+                ]
+
+                delegate: TabButton {
+                    required property var modelData
+
+                    objectName: modelData.name
+                    width: implicitWidth
+                    text: modelData.text
+                    icon.source: "image://symbol/" + modelData.symbol
+                    icon.color: palette.buttonText
+                }
+            }
+        }
+
+        Frame {
+            Layout.alignment: Qt.AlignHCenter
+            padding: 0
+
+            StackLayout {
+                currentIndex: tabs.currentIndex
+                implicitWidth: 350
+                implicitHeight: 300
+
+                GeneralSettingsView {
+                    objectName: "generalSettings"
+                    vm: root.vm
+                }
+                QuickActionsSettingsView {
+                    objectName: "quickActionsSettings"
+                }
+                ResetSettingsView {
+                    objectName: "resetSettings"
+                    vm: root.vm
+                }
+                AboutSettingsView {
+                    objectName: "aboutSettings"
+                }
+            }
+        }
+    }
+}

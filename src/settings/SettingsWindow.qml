@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Ringloft
+
+// The settings window, opened from the application menu. It takes its size
+// from its tabs.
+ApplicationWindow {
+    id: window
+
+    required property HomeWindowViewModel vm
+
+    title: qsTr("Ringloft Settings")
+    width: view.implicitWidth
+    height: view.implicitHeight
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+
+    SettingsView {
+        id: view
+        anchors.fill: parent
+        vm: window.vm
+    }
+}

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Ringloft
+
+// The weather's icon and temperature, large on the welcome screen and small
+// in the sidebar. Hovering opens the daily forecast.
+Item {
+    id: root
+
+    required property HomeWindowViewModel vm
+    property bool showDailyWeatherPopOver: false
+    property bool isLarge: false
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+
+        Image {
+            objectName: "weatherIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property int size: root.isLarge ? 40 : 10
+            width: size * 1.2
+            height: size * 1.2
+            sourceSize.width: width
+            sourceSize.height: height
+            source: root.vm.hasWeatherInfo && root.vm.weatherInfo.icon.length > 0
+                    ? "image://symbol/" + root.vm.weatherInfo.icon + "?color=" + encodeURIComponent(temperature.color)
+                    : ""
+        }
+        Label {
+            id: temperature
+            objectName: "temperature"
+            anchors.verticalCenter: parent.verticalCenter
+            text: WelcomeTexts.temperature(root.vm.weatherInfo.temp)
+            font.pixelSize: root.isLarge ? 60 : 14
+            font.bold: true
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        onHoveredChanged: root.showDailyWeatherPopOver = hovered
+    }
+
+    Popup {
+        id: popOver
+        objectName: "dailyWeatherPopOver"
+        y: root.height
+        x: (root.width - width) / 2
+        visible: root.showDailyWeatherPopOver
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onClosed: root.showDailyWeatherPopOver = false
+
+        // Read anew from the view model each time it opens.
+        onAboutToShow: forecast.now = new Date()
+
+        DailyWeatherPopOverView {
+            id: forecast
+            vm: root.vm
+        }
+    }
+}

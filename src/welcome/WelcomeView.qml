@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// The welcome screen: the weather card at the top right, a greeting for the
+// time of day and the random quote, or a waiting animation until the quote
+// arrives.
+Item {
+    id: root
+
+    required property HomeWindowViewModel vm
+    property int count: 0
+    // The present moment, refreshed at every tick; tests hold it with
+    // `running` false and set it.
+    property date now: new Date()
+    property bool running: true
+    readonly property string greeting: WelcomeTexts.greeting(now)
+
+    implicitWidth: 400
+    implicitHeight: 600
+
+    Timer {
+        interval: 500
+        repeat: true
+        running: root.running
+        onTriggered: {
+            root.count = root.count === 3 ? 0 : root.count + 1
+            root.now = new Date()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        RowLayout {
+            objectName: "weatherRow"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            readonly property bool shown: root.vm.hasWeatherInfo && root.vm.cityName.length > 0
+            opacity: shown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 250
+                    easing.type: Easing.InOutQuad
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+            WeatherCardView {
+                objectName: "welcomeWeatherCard"
+                Layout.topMargin: 30
+                Layout.rightMargin: 30
+                vm: root.vm
+                isLarge: true
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Item {
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "greeting"
+                Layout.rightMargin: 30
+                Layout.bottomMargin: 30
+                text: root.greeting
+                font.pointSize: 22
+                color: palette.placeholderText
+            }
+        }
+
+        Label {
+            objectName: "quote"
+            visible: root.vm.randomQuote.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 30
+            Layout.rightMargin: 30
+            Layout.topMargin: 100
+            text: "\"" + root.vm.randomQuote + "\""
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignRight
+            font.pointSize: 22
+        }
+
+        Row {
+            id: waiting
+            objectName: "waitingAnimation"
+            visible: root.vm.randomQuote.length === 0
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 100
+            Layout.preferredWidth: 100
+            Layout.preferredHeight: 50
+            spacing: 10
+
+            // Circle n rises by 20 points while count is n.
+            Rectangle {
+                objectName: "circle1"
+                readonly property bool raised: root.count === 1
+                width: (waiting.width - 2 * waiting.spacing) / 3
+                height: width
+                radius: width / 2
+                y: raised ? 0 : 20
+                color: palette.placeholderText
+            }
+            Rectangle {
+                objectName: "circle2"
+                readonly property bool raised: root.count === 2
+                width: (waiting.width - 2 * waiting.spacing) / 3
+                height: width
+                radius: width / 2
+                y: raised ? 0 : 20
+                color: palette.placeholderText
+            }
+            Rectangle {
+                objectName: "circle3"
+                readonly property bool raised: root.count === 3
+                width: (waiting.width - 2 * waiting.spacing) / 3
+                height: width
+                radius: width / 2
+                y: raised ? 0 : 20
+                color: palette.placeholderText
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

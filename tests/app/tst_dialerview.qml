@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ringloft
+import RingloftTest
+
+TestCase {
+    id: testCase
+
+    name: "DialerView"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 600
+
+    Component {
+        id: dialerComponent
+
+        Pane {
+            id: frame
+            property alias view: view
+            property HomeWindowViewModel vm
+            width: 400
+            height: 600
+            padding: 0
+
+            DialerView {
+                id: view
+                vm: frame.vm
+                anchors.fill: parent
+            }
+        }
+    }
+
+    property HomeWindowViewModel vm: null
+
+    function init() {
+        TestSupport.clearPreferences()
+        vm = TestSupport.createViewModel()
+    }
+
+    function createDialer() {
+        const frame = createTemporaryObject(dialerComponent, testCase, { vm: vm })
+        verify(frame)
+        return frame.view
+    }
+
+    function child(view, name) {
+        const found = findChild(view, name)
+        verify(found, name)
+        return found
+    }
+
+    function press(view, key) {
+        mouseClick(child(view, "key_" + key))
+    }
+
+    function test_keypadOrder() {
+        const view = createDialer()
+        const expected = ["7", "8", "9", "4", "5", "6", "1", "2", "3", "*", "0", "#"]
+        let previous = null
+        for (const key of expected) {
+            const button = child(view, "key_" + key)
+            compare(button.width, 60)
+            compare(button.height, 60)
+            const position = button.mapToItem(view, 0, 0)
+            if (previous)
+                verify(position.y > previous.y || (position.y === previous.y && position.x > previous.x), key)
+            previous = position
+        }
+        compare(child(view, "callButton").text, "✆")
+    }
+
+    function test_emptyDisplayShowsNoDeleteKeyAndNoWarning() {
+        const view = createDialer()
+        const dialer = vm.dialer
+        dialer.display = ""
+        dialer.isInvalidNumber = true
+        dialer.isInvalidNumberFromClipBoard = true
+        vm.dialer = dialer
+        verify(vm.dialer.isInvalidNumber && vm.dialer.isInvalidNumberFromClipBoard)
+        verify(!child(view, "deleteKey").visible)
+        compare(child(view, "invalidNumberWarning").opacity, 0)
+        compare(child(view, "invalidClipboardWarning").opacity, 0)
+    }
+
+    function test_invalidCharactersShowTheWarning() {
+        const view = createDialer()
+        for (const key of ["1", "2", "*"])
+            press(view, key)
+        compare(child(view, "numberField").text, "12*")
+        compare(vm.dialer.display, "12*")
+        compare(child(view, "invalidNumberWarning").opacity, 1)
+        compare(child(view, "invalidClipboardWarning").opacity, 0)
+        waitForRendering(view)
+        grabImage(view.parent).save(TestSupport.reviewFile("dialer-invalid-number.png"))
+    }
+
+    function test_deleteKeyRemovesTheLastCharacterAndRevalidates() {
+        const view = createDialer()
+        press(view, "5")
+        press(view, "#")
+        compare(child(view, "invalidNumberWarning").opacity, 1)
+        mouseClick(child(view, "deleteKey"))
+        compare(vm.dialer.display, "5")
+        verify(!vm.dialer.isInvalidNumber)
+        compare(child(view, "invalidNumberWarning").opacity, 0)
+        mouseClick(child(view, "deleteKey"))
+        compare(vm.dialer.display, "")
+        verify(!child(view, "deleteKey").visible)
+    }
+
+    function test_typingStoresAndChecksTheNumber() {
+        const view = createDialer()
+        const field = child(view, "numberField")
+        mouseClick(field)
+        keyClick("6")
+        keyClick("a")
+        compare(vm.dialer.display, "6a")
+        verify(vm.dialer.isInvalidNumber)
+        keyClick(Qt.Key_Backspace)
+        verify(!vm.dialer.isInvalidNumber)
+    }
+
+    function test_longPressOnZero_data() {
+        return [
+            { tag: "quick press", hold: 0, releaseAway: false, display: "0", detected: false },
+            { tag: "half a second", hold: 700, releaseAway: false, display: "+", detected: false },
+            { tag: "released away", hold: 700, releaseAway: true, display: "", detected: true },
+        ]
+    }
+
+    function test_longPressOnZero(data) {
+        const view = createDialer()
+        const zero = child(view, "key_0")
+        mousePress(zero)
+        if (data.hold > 0)
+            wait(data.hold)
+        if (data.releaseAway) {
+            mouseMove(zero, -200, -200)
+            mouseRelease(zero, -200, -200)
+        } else {
+            mouseRelease(zero)
+        }
+        compare(vm.dialer.display, data.display)
+        compare(view.longPressDetected, data.detected)
+        if (data.detected) {
+            // The next key of any kind types "+" instead of itself.
+            press(view, "7")
+            compare(vm.dialer.display, "+")
+            verify(!view.longPressDetected)
+        }
+    }
+
+    function test_longPressOnOtherKeysDoesNothing() {
+        const view = createDialer()
+        const seven = child(view, "key_7")
+        mousePress(seven)
+        wait(700)
+        mouseRelease(seven)
+        compare(vm.dialer.display, "7")
+        verify(!view.longPressDetected)
+    }
+
+    function test_callButtonCalls() {
+        const view = createDialer()
+        for (const key of ["6", "0", "0"])
+            press(view, key)
+        mouseClick(child(view, "callButton"))
+        compare(TestSupport.openedUrls(), ["tel://600"])
+        compare(vm.dialer.display, "")
+    }
+
+    function test_fieldDrawsNoFocusRing() {
+        const view = createDialer()
+        const field = child(view, "numberField")
+        const before = field.background.border.color
+        field.forceActiveFocus()
+        verify(field.activeFocus)
+        compare(field.background.border.color, before)
+        compare(field.background.border.width, 1)
+    }
+}

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Ringloft as a user runs it: the real binary on a private X server, a home
+// with a recording tel: handler, an address book and no database yet. A
+// number is typed and called with Ctrl+Return, as from the keyboard.
+#include "TestMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QString tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// Stops a process this test started, politely first.
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void typedNumberIsCalledRecordedAndCopied();
+    void cleanupTestCase();
+
+private:
+    QString run(const QString &program, const QStringList &arguments);
+
+    QProcess m_xserver;
+    QProcess m_app;
+    QProcessEnvironment m_environment;
+    QString m_recordFile;
+};
+
+QString TestEndToEnd::run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) {
+        stop(process);
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void TestEndToEnd::initTestCase()
+{
+    for (const char *name : { "Xvfb", "xdotool", "xclip", "sqlite3", "xdg-open" })
+        QVERIFY2(!tool(name).isEmpty(), name);
+
+    // A display number nobody uses.
+    int display = 80 + int(QCoreApplication::applicationPid() % 100);
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
+           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    const QString displayName = QStringLiteral(":%1").arg(display);
+    m_xserver.start(tool("Xvfb"),
+                    { displayName, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                      QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1024x768x24") });
+    QVERIFY(m_xserver.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)),
+                             10000);
+
+    const QString home = RingloftTest::home();
+    const QString configHome = home + QStringLiteral("/.config");
+    const QString dataHome = home + QStringLiteral("/.local/share");
+    m_recordFile = home + QStringLiteral("/received-url");
+    const QString script = home + QStringLiteral("/bin/record-url");
+    QVERIFY(RingloftTest::writeFile(script,
+                                    "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.part\" && mv "
+                                    "\"$0.part\" \""
+                                        + QFile::encodeName(m_recordFile) + "\"\n"));
+    QVERIFY(QFile::setPermissions(
+        script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(RingloftTest::writeFile(
+        dataHome + QStringLiteral("/applications/ringloft-test-recorder.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + QFile::encodeName(script)
+            + " %u\nMimeType=x-scheme-handler/tel;\n"));
+    QVERIFY(RingloftTest::writeFile(configHome + QStringLiteral("/mimeapps.list"),
+                                    "[Default Applications]\n"
+                                    "x-scheme-handler/tel=ringloft-test-recorder.desktop\n"));
+    QVERIFY(
+        RingloftTest::writeFile(dataHome + QStringLiteral("/contacts/personal/ada.vcf"),
+                                "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ada\r\nN:Lovelace;Ada;;;\r\n"
+                                "FN:Ada Lovelace\r\nTEL;TYPE=CELL:600 123 456\r\nEND:VCARD\r\n"));
+
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("HOME"), home);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("X-Generic"));
+    m_environment.insert(QStringLiteral("DISPLAY"), displayName);
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_environment.remove(QStringLiteral("BROWSER"));
+}
+
+void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
+{
+    m_app.setProcessEnvironment(m_environment);
+    m_app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_app.start(QStringLiteral(RINGLOFT_BINARY), {});
+    QVERIFY(m_app.waitForStarted());
+
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = run(tool("xdotool"),
+                                            { QStringLiteral("search"), QStringLiteral("--name"),
+                                              QStringLiteral("^Ringloft$") }))
+                                  .isEmpty(),
+                             20000);
+    window = window.section(u'\n', 0, 0);
+    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window });
+
+    // The dial pad, then the number and the call, from the keyboard.
+    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+1") });
+    QTest::qWait(800);
+    run(tool("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
+          QStringLiteral("600123456") });
+    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Return") });
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_recordFile), 15000);
+    QFile received(m_recordFile);
+    QVERIFY(received.open(QIODevice::ReadOnly));
+    QCOMPARE(received.readAll(), QByteArray("tel://600123456"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        run(tool("xclip"),
+            { QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard") }),
+        QStringLiteral("600123456"), 5000);
+
+    QString database;
+    QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
+                       { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
+    if (files.hasNext())
+        database = files.next();
+    QVERIFY(!database.isEmpty());
+    QCOMPARE(run(tool("sqlite3"),
+                 { database, QStringLiteral("SELECT count(*) FROM RecentCallEntity;") }),
+             QStringLiteral("1"));
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    stop(m_app);
+    stop(m_xserver);
+}
+
+RINGLOFT_TEST_MAIN(TestEndToEnd)
+
+#include "tst_endtoend.moc"

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ringloft
+import RingloftTest
+
+TestCase {
+    id: testCase
+
+    name: "SettingsView"
+    when: windowShown
+    visible: true
+    width: 460
+    height: 420
+
+    Component {
+        id: settingsComponent
+
+        SettingsView {}
+    }
+
+    Component {
+        id: preferencesComponent
+
+        StoredPreferences {}
+    }
+
+    property HomeWindowViewModel vm: null
+
+    function init() {
+        TestSupport.clearPreferences()
+        vm = TestSupport.createViewModel()
+    }
+
+    function createSettings() {
+        const view = createTemporaryObject(settingsComponent, testCase, { vm: vm })
+        verify(view)
+        return view
+    }
+
+    function child(parentItem, name) {
+        const found = findChild(parentItem, name)
+        verify(found, name)
+        return found
+    }
+
+    function test_fourTabsStartingOnGeneral() {
+        const view = createSettings()
+        compare(view.currentIndex, 0)
+        const texts = []
+        for (const name of ["generalTab", "quickActionsTab", "resetTab", "aboutTab"])
+            texts.push(child(view, name).text)
+        compare(texts, ["General", "Quick Actions", "Reset", "About"])
+        for (const name of ["generalSettings", "quickActionsSettings", "resetSettings", "aboutSettings"]) {
+            compare(child(view, name).width, 350, name)
+            compare(child(view, name).height, 300, name)
+        }
+    }
+
+    function test_generalDefaultsOnAnEmptyStore_data() {
+        return [
+            { tag: "Chrome", toggle: "useChromeToggle", text: "Use Chrome as default browser", checked: true },
+            { tag: "Clipboard", toggle: "copyToClipboardToggle", text: "Copy called numbers and urls to Clipboard", checked: true },
+            { tag: "Weather", toggle: "hourlyWeatherToggle", text: "Update weather information every hour?", checked: true },
+            { tag: "Login", toggle: "launchAtLoginToggle", text: "Launch at login", checked: false },
+            { tag: "Quotes", toggle: "fixedQuoteToggle", text: "Fix welcome screen with quotes on startup", checked: false },
+        ]
+    }
+
+    function test_generalDefaultsOnAnEmptyStore(data) {
+        const toggle = child(createSettings(), data.toggle)
+        compare(toggle.text, data.text)
+        compare(toggle.checked, data.checked)
+    }
+
+    function test_togglesStoreAtOnce_data() {
+        return [
+            { tag: "Chrome", toggle: "useChromeToggle", key: "useChromeAsDefaultBrowser" },
+            { tag: "Clipboard", toggle: "copyToClipboardToggle", key: "copyNumberURLToClipBoard" },
+            { tag: "Quotes", toggle: "fixedQuoteToggle", key: "fixedQuoteOnStartup" },
+        ]
+    }
+
+    function test_togglesStoreAtOnce(data) {
+        const toggle = child(createSettings(), data.toggle)
+        const before = toggle.checked
+        mouseClick(toggle)
+        compare(TestSupport.storedValue(data.key), !before)
+        const reader = createTemporaryObject(preferencesComponent, testCase)
+        compare(reader[data.key], !before)
+    }
+
+    function test_hourlyWeatherToggle() {
+        const toggle = child(createSettings(), "hourlyWeatherToggle")
+        verify(TestSupport.isWeatherTimerRunning())
+        const checksBefore = TestSupport.locationChecks()
+
+        mouseClick(toggle)
+        compare(TestSupport.storedValue("updateWeatherInfoEveryHour"), false)
+        verify(!TestSupport.isWeatherTimerRunning())
+        compare(TestSupport.locationChecks(), checksBefore)
+
+        mouseClick(toggle)
+        compare(TestSupport.storedValue("updateWeatherInfoEveryHour"), true)
+        compare(TestSupport.locationChecks(), checksBefore + 1)
+        verify(TestSupport.isWeatherTimerRunning())
+    }
+
+    function openConfirmation(view, buttonName) {
+        view.currentIndex = 2
+        mouseClick(child(view, buttonName))
+        const confirmation = child(view, "resetConfirmation")
+        tryVerify(() => confirmation.opened)
+        return confirmation
+    }
+
+    function test_resetConfirmations_data() {
+        return [
+            { tag: "history", button: "resetCallHistoryButton", title: "Reset recent calls history" },
+            { tag: "telcos", button: "resetFavoriteTelcosButton", title: "Reset favorite telcos" },
+            { tag: "contacts", button: "resetFavoriteContactsButton", title: "Reset favorite contacts" },
+        ]
+    }
+
+    function test_resetConfirmations(data) {
+        const view = createSettings()
+        const confirmation = openConfirmation(view, data.button)
+        compare(confirmation.title, data.title)
+        compare(child(confirmation.contentItem, "resetMessage").text,
+                "Are you sure you want to delete all items in the database ?")
+        compare(child(confirmation.footer, "dismissButton").text, "Dismiss")
+        compare(child(confirmation.footer, "resetButton").text, "Reset")
+        if (data.tag === "telcos") {
+            waitForRendering(view)
+            grabImage(view).save(TestSupport.reviewFile("settings-reset-confirmation.png"))
+        }
+        mouseClick(child(confirmation.footer, "dismissButton"))
+        tryVerify(() => !confirmation.visible)
+        verify(!child(view, "resetSettings").showAlert)
+    }
+
+    function test_dismissTouchesNothingAndResetEmptiesOnlyItsCollection() {
+        vm.dialerDisplayText = "600111222"
+        vm.makeCallFromDialer()
+        vm.favoritesDataService.addFavoriteTelco("Standup", "meet", "https://meet.google.com/abc-defg-hij")
+        vm.favoritesDataService.fetchFavoriteTelcos()
+        compare(vm.allRecentCalls.rowCount(), 1)
+        compare(vm.allFavoriteTelcos.rowCount(), 1)
+
+        const view = createSettings()
+        let confirmation = openConfirmation(view, "resetCallHistoryButton")
+        mouseClick(child(confirmation.footer, "dismissButton"))
+        tryVerify(() => !confirmation.visible)
+        compare(vm.allRecentCalls.rowCount(), 1)
+
+        confirmation = openConfirmation(view, "resetFavoriteTelcosButton")
+        mouseClick(child(confirmation.footer, "resetButton"))
+        tryVerify(() => !confirmation.visible)
+        compare(vm.allFavoriteTelcos.rowCount(), 0)
+        compare(vm.allRecentCalls.rowCount(), 1)
+
+        // An already empty list stays empty.
+        confirmation = openConfirmation(view, "resetFavoriteContactsButton")
+        mouseClick(child(confirmation.footer, "resetButton"))
+        tryVerify(() => !confirmation.visible)
+        compare(vm.allFavoriteContacts.rowCount(), 0)
+        compare(vm.allRecentCalls.rowCount(), 1)
+    }
+
+    function test_absentTypeShowsError() {
+        const view = createSettings()
+        view.currentIndex = 2
+        const reset = child(view, "resetSettings")
+        reset.showAlert = true
+        const confirmation = child(view, "resetConfirmation")
+        tryVerify(() => confirmation.opened)
+        compare(confirmation.title, "ERROR")
+        verify(!child(confirmation.contentItem, "resetMessage").visible)
+        verify(!child(confirmation.footer, "resetButton").visible)
+        mouseClick(child(confirmation.footer, "dismissButton"))
+        tryVerify(() => !confirmation.visible)
+        verify(!reset.showAlert)
+    }
+
+    function test_zzPicturesForReview() {
+        const view = createSettings()
+        for (const [index, name] of [[0, "general"], [2, "reset"]]) {
+            view.currentIndex = index
+            waitForRendering(view)
+            grabImage(view).save(TestSupport.reviewFile("settings-" + name + ".png"))
+        }
+    }
+}
