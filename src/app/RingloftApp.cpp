@@ -3,6 +3,7 @@
 
 #include "HomeWindowViewModel.h"
 #include "SingleInstance.h"
+#include "StoredPreferences.h"
 #include "platform/SymbolImageProvider.h"
 
 #include <QGuiApplication>
@@ -87,7 +88,10 @@ int run(int argc, char **argv)
 
     // The one view model, made before the first window and kept until the
     // application quits; every window shows it.
-    HomeWindowViewModel vm;
+    HomeWindowViewModel::Options options;
+    if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
+        options.quote.baseUrl = quoteService;
+    HomeWindowViewModel vm(std::move(options));
 
     QQmlApplicationEngine engine;
     configureEngine(engine);

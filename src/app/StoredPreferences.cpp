@@ -140,6 +140,14 @@ QStringList StoredPreferences::contactFolders() const
     return openSettings()->value(contactFoldersKey).toStringList();
 }
 
+QUrl StoredPreferences::quoteServiceUrl() const
+{
+    const QUrl url(openSettings()->value(quoteServiceUrlKey).toString(), QUrl::StrictMode);
+    const bool web
+        = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+    return url.isValid() && web && !url.host().isEmpty() ? url : QUrl();
+}
+
 void StoredPreferences::emitChanged(Flag flag)
 {
     Q_EMIT flagChanged(flag);

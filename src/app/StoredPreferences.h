@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // The user's preferences, kept with QSettings in
@@ -62,6 +63,8 @@ public:
     static inline const QString browserExecutableKey = QStringLiteral("browserExecutable");
     // Further vCard folders (vdirsyncer or khard collections).
     static inline const QString contactFoldersKey = QStringLiteral("contactFolders");
+    // Another address for the quote service (a mirror, or a local server).
+    static inline const QString quoteServiceUrlKey = QStringLiteral("quoteServiceUrl");
 
     explicit StoredPreferences(QObject *parent = nullptr);
 
@@ -70,6 +73,8 @@ public:
 
     QString browserExecutable() const;
     QStringList contactFolders() const;
+    // Empty unless set to an http or https address.
+    QUrl quoteServiceUrl() const;
 
     bool useChromeAsDefaultBrowser() const { return value(Flag::useChromeAsDefaultBrowser); }
     bool copyNumberURLToClipBoard() const { return value(Flag::copyNumberURLToClipBoard); }

@@ -65,19 +65,17 @@ void TestEndToEnd::initTestCase()
     for (const char *name : { "Xvfb", "xdotool", "xclip", "sqlite3", "xdg-open" })
         QVERIFY2(!tool(name).isEmpty(), name);
 
-    // A display number nobody uses.
-    int display = 80 + int(QCoreApplication::applicationPid() % 100);
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    const QString displayName = QStringLiteral(":%1").arg(display);
+    // Xvfb picks a free display itself and writes its number on stdout, so
+    // tests and other X servers starting at the same moment never collide.
     m_xserver.start(tool("Xvfb"),
-                    { displayName, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                      QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1024x768x24") });
+                    { QStringLiteral("-displayfd"), QStringLiteral("1"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1024x768x24") });
     QVERIFY(m_xserver.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)),
-                             10000);
+    QByteArray announced;
+    QTRY_VERIFY_WITH_TIMEOUT((announced += m_xserver.readAllStandardOutput()).contains('\n'),
+                             20000);
+    const QString displayName = u':' + QString::fromLatin1(announced.trimmed());
 
     const QString home = RingloftTest::home();
     const QString configHome = home + QStringLiteral("/.config");
@@ -101,6 +99,11 @@ void TestEndToEnd::initTestCase()
         RingloftTest::writeFile(dataHome + QStringLiteral("/contacts/personal/ada.vcf"),
                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ada\r\nN:Lovelace;Ada;;;\r\n"
                                 "FN:Ada Lovelace\r\nTEL;TYPE=CELL:600 123 456\r\nEND:VCARD\r\n"));
+
+    // The quote service at a loopback port where nothing listens: the run
+    // never reaches out beyond this machine.
+    QVERIFY(RingloftTest::writeFile(configHome + QStringLiteral("/Ringloft/Ringloft.conf"),
+                                    "[General]\nquoteServiceUrl=http://127.0.0.1:9\n"));
 
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("HOME"), home);

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void valuesEditedIntoNonsenseGiveTheDefault();
     void garbledFileGivesDefaultsAndIsKept();
     void unreadableFileGivesDefaultsAndIsNotReplaced();
+    void quoteServiceUrlTakesOnlyWebAddresses_data();
+    void quoteServiceUrlTakesOnlyWebAddresses();
 
 private:
     static QString settingsPath();
@@ -120,6 +122,33 @@ void TestStoredPreferences::unreadableFileGivesDefaultsAndIsNotReplaced()
     preferences.setUseChromeAsDefaultBrowser(false);
     QVERIFY(preferences.useChromeAsDefaultBrowser());
     QVERIFY(QFile::exists(settingsPath() + QStringLiteral("/keep")));
+}
+
+void TestStoredPreferences::quoteServiceUrlTakesOnlyWebAddresses_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QUrl>("url");
+
+    // QSettings notices a file rewritten by hand from its size and time, so
+    // rows written within one second need texts of different lengths.
+    QTest::newRow("unset") << QByteArray() << QUrl();
+    QTest::newRow("https") << QByteArray("https://quotes.example.org")
+                           << QUrl(QStringLiteral("https://quotes.example.org"));
+    QTest::newRow("loopback") << QByteArray("http://127.0.0.1:9")
+                              << QUrl(QStringLiteral("http://127.0.0.1:9"));
+    QTest::newRow("file") << QByteArray("file:///etc/hostname") << QUrl();
+    QTest::newRow("no host") << QByteArray("https://") << QUrl();
+    QTest::newRow("not a url") << QByteArray("quotes please") << QUrl();
+}
+
+void TestStoredPreferences::quoteServiceUrlTakesOnlyWebAddresses()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QUrl, url);
+    if (!stored.isEmpty())
+        QVERIFY(
+            RingloftTest::writeFile(settingsPath(), "[General]\nquoteServiceUrl=" + stored + "\n"));
+    QCOMPARE(StoredPreferences().quoteServiceUrl(), url);
 }
 
 RINGLOFT_TEST_MAIN(TestStoredPreferences)

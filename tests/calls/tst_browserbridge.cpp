@@ -233,11 +233,13 @@ void TestBrowserBridge::noMeetingTabIsTheFailure()
                             "you might have accidentaly closed the browser. The call will not be "
                             "registered in recents."));
     QCOMPARE(m_platform->clipboard->writes, 0);
-    // The blank start-up tab is gone; the page is the only tab.
-    const QList<BrowserWindow> windows = scan();
-    QCOMPARE(windows.size(), 1);
-    QCOMPARE(windows.first().tabs,
-             (QList<Tab> { { QStringLiteral("Other"), m_pages.url("/other") } }));
+    // The blank start-up tab is gone; the page is the only tab (its title
+    // arrives once the page has loaded, which takes a while on a busy
+    // machine).
+    const QList<Tab> onlyThePage { { QStringLiteral("Other"), m_pages.url("/other") } };
+    QList<BrowserWindow> windows;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (windows = scan(), windows.size() == 1 && windows.first().tabs == onlyThePage), 20000);
     QVERIFY(windows.first().name.startsWith(QStringLiteral("Window ID: ")));
 }
 
