@@ -2,6 +2,7 @@
 #include "RingloftApp.h"
 
 #include "SingleInstance.h"
+#include "contacts/ContactPhotoImageProvider.h"
 #include "platform/SymbolImageProvider.h"
 
 #include <QGuiApplication>
@@ -54,6 +55,7 @@ void configureEngine(QQmlEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The engine owns the provider.
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+    engine.addImageProvider(ContactPhotoImageProvider::providerId, new ContactPhotoImageProvider);
 }
 
 QUrl mainWindowUrl()
