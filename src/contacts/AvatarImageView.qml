@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
 import QtQuick
 import Ringloft
 
@@ -25,16 +24,14 @@ Item {
         id: systemPalette
     }
 
-    Loader {
+    ContactAvatarImage {
         objectName: "avatarContact"
         x: 0
         y: 8
         width: 44
         height: 44
-        active: root.hasContact
-        sourceComponent: ContactAvatarImage {
-            person: root.contact
-        }
+        visible: root.hasContact
+        person: root.contact
     }
 
     Rectangle {

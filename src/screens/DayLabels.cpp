@@ -21,6 +21,6 @@ QString relativeDayLabel(const QDateTime &date, const QDateTime &now)
         return QStringLiteral("yesterday");
     const QLocale locale;
     if (date < now && isWithinLastWeek(date, now))
-        return locale.toString(date.toLocalTime(), QStringLiteral("cccc"));
+        return locale.toString(date.toLocalTime(), QStringLiteral("dddd"));
     return locale.toString(date.toLocalTime(), QStringLiteral("d MMM, yyyy"));
 }
