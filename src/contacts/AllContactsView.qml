@@ -76,49 +76,50 @@ Item {
                 required property int index
 
                 width: ListView.view.width
-                implicitHeight: loader.implicitHeight
+                implicitHeight: row.isHeader ? header.implicitHeight : cards.implicitHeight
+                height: implicitHeight
 
-                Loader {
-                    id: loader
+                Label {
+                    id: header
+                    objectName: "sectionHeader"
+                    visible: row.isHeader
+                    x: 10
+                    text: row.initial
+                    leftPadding: 10
+                    topPadding: 10
+                    bottomPadding: 10
+                }
+
+                // A card only for the rows of contacts.
+                Column {
+                    id: cards
                     x: 10
                     width: parent.width - 20
-                    sourceComponent: row.isHeader ? header : card
-                }
 
-                Component {
-                    id: header
+                    Repeater {
+                        model: row.isHeader ? 0 : 1
 
-                    Label {
-                        objectName: "sectionHeader"
-                        text: row.initial
-                        leftPadding: 10
-                        topPadding: 10
-                        bottomPadding: 10
-                    }
-                }
+                        ContactsCellView {
+                            objectName: "contactCard"
+                            width: cards.width
+                            contact: row.contact
+                            vm: root.vm
 
-                Component {
-                    id: card
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: contextMenu.popup()
+                            }
 
-                    ContactsCellView {
-                        objectName: "contactCard"
-                        contact: row.contact
-                        vm: root.vm
+                            Menu {
+                                id: contextMenu
+                                objectName: "contactMenu"
 
-                        TapHandler {
-                            acceptedButtons: Qt.RightButton
-                            onTapped: contextMenu.popup()
-                        }
-
-                        Menu {
-                            id: contextMenu
-                            objectName: "contactMenu"
-
-                            MenuItem {
-                                objectName: "addAsFavorite"
-                                text: qsTr("Add as Favorite")
-                                icon.source: "image://symbol/star.fill"
-                                onTriggered: AllContactsScreen.addAsFavorite(root.vm, row.contact)
+                                MenuItem {
+                                    objectName: "addAsFavorite"
+                                    text: qsTr("Add as Favorite")
+                                    icon.source: "image://symbol/star.fill"
+                                    onTriggered: AllContactsScreen.addAsFavorite(root.vm, row.contact)
+                                }
                             }
                         }
                     }
@@ -142,7 +143,7 @@ Item {
         visible: root.showAlphabetNavigationMenu
         anchors.right: parent.right
         anchors.rightMargin: 15
-        anchors.verticalCenter: list.verticalCenter
+        anchors.verticalCenter: parent.verticalCenter
 
         Repeater {
             model: root.vm.contactsToShow
@@ -172,12 +173,13 @@ Item {
         objectName: "permissionAlert"
         anchors.centerIn: parent
         modal: true
+        width: 320
         title: qsTr("Contacts Permission Denied")
         visible: root.vm.contactsPermissionErrorDescription.length > 0
                  && !root.permissionAlertDismissed
         closePolicy: Popup.NoAutoClose
 
-        Label {
+        contentItem: Label {
             objectName: "permissionAlertMessage"
             text: root.vm.contactsPermissionErrorDescription
             wrapMode: Text.WordWrap

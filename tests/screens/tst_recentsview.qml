@@ -38,6 +38,7 @@ TestCase {
 
     function init() {
         TestSupport.clearPreferences()
+        ListScreensTestSupport.removeAllCards()
         TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
     }
 

@@ -10,6 +10,7 @@
 #include "store/StoreDatabase.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -60,6 +61,13 @@ void ListScreensTestSupport::writeCardWithPhoto(const QString &uid, const QStrin
         { QStringLiteral("N:%1;%2;;;").arg(familyName, givenName),
           QStringLiteral("FN:%1 %2").arg(givenName, familyName),
           QStringLiteral("PHOTO;ENCODING=b;TYPE=PNG:") + QString::fromLatin1(png.toBase64()) });
+}
+
+void ListScreensTestSupport::removeAllCards()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+         + QStringLiteral("/contacts/personal"))
+        .removeRecursively();
 }
 
 void ListScreensTestSupport::useDeniedContactStore()

@@ -31,6 +31,8 @@ public:
     // The same with a PNG photo of `size` pixels, a plain red square.
     Q_INVOKABLE void writeCardWithPhoto(const QString &uid, const QString &givenName,
                                         const QString &familyName, int size = 64);
+    // Empties the test's address book.
+    Q_INVOKABLE void removeAllCards();
     // A contact store whose containers cannot be listed; until
     // useDesktopContactStore().
     Q_INVOKABLE void useDeniedContactStore();
