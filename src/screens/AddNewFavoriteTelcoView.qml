@@ -11,7 +11,7 @@ Item {
     id: root
 
     required property HomeWindowViewModel vm
-    required property bool isEditMode
+    property bool isEditMode
     property string telcoName
     property string telcoValue
 

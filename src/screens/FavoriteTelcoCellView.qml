@@ -8,12 +8,15 @@ import Ringloft
 Item {
     id: root
 
-    // The telco's name, stored kind (raw value) and link.
-    required property string telcoName
-    required property string telcoType
-    required property string telcoValue
+    // The FavoriteTelcoEntity shown.
+    required property QtObject favoriteTelco
 
-    readonly property string kind: CallKindStyle.kindOf(telcoType)
+    FavoriteTelcoItemViewModel {
+        id: item
+        favoriteTelco: root.favoriteTelco
+    }
+
+    readonly property string telcoValue: item.telcoValue
 
     implicitWidth: 400
     implicitHeight: row.implicitHeight
@@ -24,7 +27,7 @@ Item {
         spacing: 8
 
         AvatarImageView {
-            callType: root.kind
+            callType: item.kind
         }
 
         ColumnLayout {
@@ -34,7 +37,7 @@ Item {
 
             Label {
                 objectName: "telcoNameText"
-                text: root.telcoName
+                text: item.telcoName
                 font.pixelSize: 17
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -42,13 +45,13 @@ Item {
             }
             Label {
                 objectName: "telcoKindText"
-                text: CallKindStyle.typeName(root.kind)
+                text: CallKindStyle.typeName(item.kind)
                 font.pixelSize: 13
                 font.bold: true
             }
             Label {
                 objectName: "telcoValueText"
-                text: root.telcoValue
+                text: item.telcoValue
                 font.pixelSize: 11
                 wrapMode: Text.WrapAnywhere
                 elide: Text.ElideRight

@@ -19,111 +19,102 @@ Item {
     implicitWidth: 400
     implicitHeight: 600
 
-    component SectionHeader: RowLayout {
-        required property string title
-        required property int total
-
-        Label {
-            text: parent.title
-            font.pixelSize: 17
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        Label {
-            text: "total of " + parent.total
-            font.pixelSize: 10
-        }
-    }
-
     ColumnLayout {
         width: 400
         height: parent.height
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 0
 
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            RowLayout {
+                objectName: "contactsHeader"
+                visible: root.vm.allFavoriteContacts.count > 0
+                Layout.topMargin: 20
+                Layout.fillWidth: true
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+
+                Label {
+                    text: qsTr("Contacts")
+                    font.pixelSize: 17
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: "total of " + root.vm.allFavoriteContacts.count
+                    font.pixelSize: 10
+                }
+            }
+
+            Repeater {
+                model: root.vm.allFavoriteContacts
+
+                ContactsCellView {
+                    id: contactRow
+
+                    objectName: "favoriteContact"
+                    Layout.fillWidth: true
+                    vm: root.vm
+
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: contactMenu.popup()
+                    }
+
+                    Menu {
+                        id: contactMenu
+
+                        MenuItem {
+                            objectName: "removeFavoriteContact"
+                            text: qsTr("Remove from Favorites")
+                            icon.source: "image://symbol/trash.fill"
+                            onTriggered: ListActions.removeFavoriteContact(root.vm,
+                                                                           contactRow.contact.id)
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "telcosHeader"
+                visible: root.vm.allFavoriteTelcos.count > 0
+                Layout.topMargin: 10
+                Layout.fillWidth: true
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+
+                Label {
+                    text: qsTr("Telcos")
+                    font.pixelSize: 17
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: "total of " + root.vm.allFavoriteTelcos.count
+                    font.pixelSize: 10
+                }
+            }
+        }
+
         ListView {
             id: list
             objectName: "favoritesList"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.preferredHeight: contentHeight
             clip: true
             model: root.vm.allFavoriteTelcos
             ScrollBar.vertical: ScrollBar {}
-
-            header: ColumnLayout {
-                width: ListView.view.width
-                spacing: 0
-
-                SectionHeader {
-                    objectName: "contactsHeader"
-                    visible: root.vm.allFavoriteContacts.count > 0
-                    Layout.topMargin: 20
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 10
-                    Layout.rightMargin: 10
-                    title: qsTr("Contacts")
-                    total: root.vm.allFavoriteContacts.count
-                }
-
-                Repeater {
-                    model: root.vm.allFavoriteContacts
-
-                    ContactsCellView {
-                        id: contactRow
-
-                        objectName: "favoriteContact"
-                        Layout.fillWidth: true
-                        vm: root.vm
-
-                        TapHandler {
-                            acceptedButtons: Qt.RightButton
-                            onTapped: contactMenu.popup()
-                        }
-
-                        Menu {
-                            id: contactMenu
-
-                            MenuItem {
-                                objectName: "removeFavoriteContact"
-                                text: qsTr("Remove from Favorites")
-                                icon.source: "image://symbol/trash.fill"
-                                onTriggered: ListActions.removeFavoriteContact(root.vm,
-                                                                               contactRow.contact.id)
-                            }
-                        }
-                    }
-                }
-
-                SectionHeader {
-                    objectName: "telcosHeader"
-                    visible: root.vm.allFavoriteTelcos.count > 0
-                    Layout.topMargin: 10
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 10
-                    Layout.rightMargin: 10
-                    title: qsTr("Telcos")
-                    total: root.vm.allFavoriteTelcos.count
-                }
-            }
-
-            footer: Label {
-                objectName: "actionsHeader"
-                visible: ListActions.favoriteActionCount(root.vm) > 0
-                height: visible ? implicitHeight + 20 : 0
-                topPadding: 20
-                leftPadding: 10
-                text: qsTr("Actions")
-                font.pixelSize: 17
-            }
 
             delegate: Item {
                 id: telcoRow
 
                 required property QtObject entity
-                required property string telcoName
-                required property string telcoType
-                required property string telcoValue
                 required property int index
 
                 objectName: "telcoRow"
@@ -135,9 +126,7 @@ Item {
                     id: cell
                     x: 10
                     width: parent.width - 20
-                    telcoName: telcoRow.telcoName
-                    telcoType: telcoRow.telcoType
-                    telcoValue: telcoRow.telcoValue
+                    favoriteTelco: telcoRow.entity
                 }
 
                 MouseArea {
@@ -187,7 +176,7 @@ Item {
                         objectName: "copyTelcoValue"
                         text: qsTr("Copy Value to clipboard")
                         icon.source: "image://symbol/doc.on.doc.fill"
-                        onTriggered: root.vm.copyValueToClipboard(telcoRow.telcoValue)
+                        onTriggered: root.vm.copyValueToClipboard(cell.telcoValue)
                     }
                     MenuSeparator {}
                     MenuItem {
@@ -198,6 +187,15 @@ Item {
                     }
                 }
             }
+        }
+
+        Label {
+            objectName: "actionsHeader"
+            visible: ListActions.favoriteActionCount(root.vm) > 0
+            topPadding: 20
+            leftPadding: 10
+            text: qsTr("Actions")
+            font.pixelSize: 17
         }
 
         RowLayout {
@@ -240,18 +238,19 @@ Item {
             ListActions.reloadTelcos(root.vm)
         }
 
-        contentItem: Loader {
-            active: sheet.visible
-            focus: true
-            sourceComponent: AddNewFavoriteTelcoView {
-                objectName: "telcoSheetView"
-                focus: true
-                vm: root.vm
-                isEditMode: root.showSheetForEditFavoriteTelco
-                telcoName: isEditMode ? ListActions.selectedTelcoName(root.vm) : ""
-                telcoValue: isEditMode ? ListActions.selectedTelcoValue(root.vm) : ""
-                onClosed: sheet.close()
-            }
+        onAboutToShow: {
+            sheetView.isEditMode = root.showSheetForEditFavoriteTelco
+            sheetView.telcoName = sheetView.isEditMode ? ListActions.selectedTelcoName(root.vm) : ""
+            sheetView.telcoValue = sheetView.isEditMode ? ListActions.selectedTelcoValue(root.vm) : ""
+        }
+        onOpened: sheetView.forceActiveFocus()
+
+        AddNewFavoriteTelcoView {
+            id: sheetView
+            objectName: "telcoSheetView"
+            vm: root.vm
+            isEditMode: false
+            onClosed: sheet.close()
         }
     }
 }
