@@ -4,6 +4,7 @@
 #include "HomeWindowViewModel.h"
 #include "SingleInstance.h"
 #include "StoredPreferences.h"
+#include "contacts/ContactPhotoImageProvider.h"
 #include "platform/SymbolImageProvider.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,7 @@ void configureEngine(QQmlEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The engine owns the provider.
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+    engine.addImageProvider(ContactPhotoImageProvider::providerId, new ContactPhotoImageProvider);
 }
 
 QUrl mainWindowUrl()

@@ -1,10 +1,215 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Ringloft
 
-// The detail column's AllContactsView screen.
+// The contacts screen: every contact in sections by initial, a search bar,
+// an alphabet column while the pointer is over the screen, and the alert
+// for a contact store that cannot be read.
 Item {
     id: root
 
     required property HomeWindowViewModel vm
+
+    property bool showAlphabetNavigationMenu: hover.hovered
+    // The alert was closed; a new error opens it again.
+    property bool permissionAlertDismissed: false
+
+    implicitWidth: 400
+    implicitHeight: 600
+
+    function scrollToInitial(initial) {
+        const row = sections.rowOfInitial(initial)
+        if (row < 0)
+            return
+        const from = list.contentY
+        list.positionViewAtIndex(row, ListView.Beginning)
+        const to = list.contentY
+        list.contentY = from
+        scroll.to = to
+        scroll.restart()
+    }
+
+    ContactSections {
+        id: sections
+        vm: root.vm
+    }
+
+    HoverHandler {
+        id: hover
+    }
+
+    ColumnLayout {
+        width: 400
+        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 0
+
+        ListView {
+            id: list
+            objectName: "contactsList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: sections.model
+            reuseItems: false
+            ScrollBar.vertical: ScrollBar {}
+
+            // The spring of the alphabet column (response 0.55 s, damping
+            // fraction 0.825).
+            SpringAnimation on contentY {
+                id: scroll
+                running: false
+                spring: 4.2
+                damping: 0.6
+                epsilon: 0.5
+            }
+
+            delegate: Item {
+                id: row
+
+                required property bool isHeader
+                required property string initial
+                required property contact contact
+                required property int index
+
+                width: ListView.view.width
+                implicitHeight: row.isHeader ? header.implicitHeight : cards.implicitHeight
+                height: implicitHeight
+
+                Label {
+                    id: header
+                    objectName: "sectionHeader"
+                    visible: row.isHeader
+                    x: 10
+                    text: row.initial
+                    leftPadding: 10
+                    topPadding: 10
+                    bottomPadding: 10
+                }
+
+                // A card only for the rows of contacts.
+                Column {
+                    id: cards
+                    x: 10
+                    width: parent.width - 20
+
+                    Repeater {
+                        model: row.isHeader ? 0 : 1
+
+                        ContactsCellView {
+                            objectName: "contactCard"
+                            width: cards.width
+                            contact: row.contact
+                            vm: root.vm
+
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: contextMenu.popup()
+                            }
+
+                            Menu {
+                                id: contextMenu
+                                objectName: "contactMenu"
+
+                                MenuItem {
+                                    objectName: "addAsFavorite"
+                                    text: qsTr("Add as Favorite")
+                                    icon.source: "image://symbol/star.fill"
+                                    onTriggered: AllContactsScreen.addAsFavorite(root.vm, row.contact)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        SearchBar {
+            objectName: "contactsSearchBar"
+            Layout.fillWidth: true
+            text: root.vm.searchTextForContacts
+            countText: (root.vm.searchTextForContacts.length === 0
+                        ? root.vm.allContacts.count : root.vm.filteredContacts.count)
+                       + " contacts"
+            onEdited: text => root.vm.searchTextForContacts = text
+        }
+    }
+
+    Column {
+        objectName: "alphabetColumn"
+        visible: root.showAlphabetNavigationMenu
+        anchors.right: parent.right
+        anchors.rightMargin: 15
+        anchors.verticalCenter: parent.verticalCenter
+
+        Repeater {
+            model: root.vm.contactsToShow
+
+            AbstractButton {
+                id: letterButton
+
+                required property string modelData
+
+                objectName: "letter_" + modelData
+                anchors.right: parent.right
+                leftPadding: 4
+                rightPadding: 4
+                topPadding: 2
+                bottomPadding: 2
+                contentItem: Label {
+                    text: letterButton.modelData
+                    font.pixelSize: 10
+                }
+                onClicked: root.scrollToInitial(modelData)
+            }
+        }
+    }
+
+    Dialog {
+        id: permissionAlert
+        objectName: "permissionAlert"
+        anchors.centerIn: parent
+        modal: true
+        width: 320
+        title: qsTr("Contacts Permission Denied")
+        visible: root.vm.contactsPermissionErrorDescription.length > 0
+                 && !root.permissionAlertDismissed
+        closePolicy: Popup.NoAutoClose
+
+        contentItem: Label {
+            objectName: "permissionAlertMessage"
+            text: root.vm.contactsPermissionErrorDescription
+            wrapMode: Text.WordWrap
+        }
+
+        footer: Item {
+            implicitHeight: closeButton.implicitHeight + 16
+
+            Button {
+                id: closeButton
+                objectName: "permissionAlertClose"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("close")
+                onClicked: permissionAlert.accept()
+            }
+        }
+        onAccepted: {
+            root.permissionAlertDismissed = true
+            AllContactsScreen.alertDismissed()
+        }
+    }
+
+    Connections {
+        target: root.vm
+        function onContactsPermissionErrorChanged() {
+            root.permissionAlertDismissed = false
+        }
+    }
+
+    Component.onCompleted: AllContactsScreen.appeared(vm)
 }

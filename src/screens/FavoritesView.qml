@@ -1,10 +1,256 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Ringloft
 
-// The detail column's FavoritesView screen.
+// The favourites screen: the favourite contacts, the favourite telcos in
+// the user's order (dragged to reorder, called by a double click), and the
+// bar that opens the sheet for a new telco.
 Item {
     id: root
 
     required property HomeWindowViewModel vm
+
+    property bool showSheetForAddNewFavoriteTelco: false
+    property bool showSheetForEditFavoriteTelco: false
+
+    implicitWidth: 400
+    implicitHeight: 600
+
+    ColumnLayout {
+        width: 400
+        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 0
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            RowLayout {
+                objectName: "contactsHeader"
+                visible: root.vm.allFavoriteContacts.count > 0
+                Layout.topMargin: 20
+                Layout.fillWidth: true
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+
+                Label {
+                    text: qsTr("Contacts")
+                    font.pixelSize: 17
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: "total of " + root.vm.allFavoriteContacts.count
+                    font.pixelSize: 10
+                }
+            }
+
+            Repeater {
+                model: root.vm.allFavoriteContacts
+
+                ContactsCellView {
+                    id: contactRow
+
+                    objectName: "favoriteContact"
+                    Layout.fillWidth: true
+                    vm: root.vm
+
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: contactMenu.popup()
+                    }
+
+                    Menu {
+                        id: contactMenu
+
+                        MenuItem {
+                            objectName: "removeFavoriteContact"
+                            text: qsTr("Remove from Favorites")
+                            icon.source: "image://symbol/trash.fill"
+                            onTriggered: ListActions.removeFavoriteContact(root.vm,
+                                                                           contactRow.contact.id)
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "telcosHeader"
+                visible: root.vm.allFavoriteTelcos.count > 0
+                Layout.topMargin: 10
+                Layout.fillWidth: true
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+
+                Label {
+                    text: qsTr("Telcos")
+                    font.pixelSize: 17
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: "total of " + root.vm.allFavoriteTelcos.count
+                    font.pixelSize: 10
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "favoritesList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: contentHeight
+            clip: true
+            model: root.vm.allFavoriteTelcos
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: Item {
+                id: telcoRow
+
+                required property QtObject entity
+                required property int index
+
+                objectName: "telcoRow"
+                width: ListView.view.width
+                height: cell.implicitHeight
+                z: dragArea.drag.active ? 2 : 1
+
+                FavoriteTelcoCellView {
+                    id: cell
+                    x: 10
+                    width: parent.width - 20
+                    favoriteTelco: telcoRow.entity
+                }
+
+                MouseArea {
+                    id: dragArea
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    drag.target: cell
+                    drag.axis: Drag.YAxis
+                    onDoubleClicked: mouse => {
+                        if (mouse.button === Qt.LeftButton)
+                            ListActions.callTelco(root.vm, telcoRow.entity)
+                    }
+                    onClicked: mouse => {
+                        if (mouse.button === Qt.RightButton)
+                            telcoMenu.popup()
+                    }
+                    onReleased: {
+                        if (!drag.active && cell.y === 0)
+                            return
+                        // Dropped over the row that takes its place.
+                        const centre = telcoRow.mapToItem(list.contentItem, 0,
+                                                          cell.y + cell.height / 2)
+                        cell.y = 0
+                        let to = list.indexAt(10, centre.y)
+                        if (to < 0)
+                            to = centre.y < 0 ? 0 : list.count - 1
+                        if (to !== telcoRow.index)
+                            root.vm.moveFavoriteTelcos([telcoRow.index],
+                                                       to > telcoRow.index ? to + 1 : to)
+                    }
+                }
+
+                Menu {
+                    id: telcoMenu
+                    objectName: "telcoMenu"
+
+                    MenuItem {
+                        objectName: "editFavorite"
+                        text: qsTr("Edit favorite")
+                        icon.source: "image://symbol/pencil.circle.fill"
+                        onTriggered: {
+                            ListActions.selectTelcoForEditing(root.vm, telcoRow.entity)
+                            root.showSheetForEditFavoriteTelco = true
+                        }
+                    }
+                    MenuItem {
+                        objectName: "copyTelcoValue"
+                        text: qsTr("Copy Value to clipboard")
+                        icon.source: "image://symbol/doc.on.doc.fill"
+                        onTriggered: root.vm.copyValueToClipboard(cell.telcoValue)
+                    }
+                    MenuSeparator {}
+                    MenuItem {
+                        objectName: "removeFavoriteTelco"
+                        text: qsTr("Remove from Favorites")
+                        icon.source: "image://symbol/trash.fill"
+                        onTriggered: ListActions.removeTelco(root.vm, telcoRow.entity)
+                    }
+                }
+            }
+        }
+
+        Label {
+            objectName: "actionsHeader"
+            visible: ListActions.favoriteActionCount(root.vm) > 0
+            topPadding: 20
+            leftPadding: 10
+            text: qsTr("Actions")
+            font.pixelSize: 17
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 50
+
+            SystemPalette {
+                id: systemPalette
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+            AbstractButton {
+                objectName: "addTelcoPlus"
+                Layout.rightMargin: 10
+                implicitWidth: 18
+                implicitHeight: 18
+                contentItem: Image {
+                    sourceSize.width: 36
+        sourceSize.height: 36
+                    source: "image://symbol/plus?color=" + encodeURIComponent(systemPalette.windowText)
+                }
+                onClicked: root.showSheetForAddNewFavoriteTelco = true
+            }
+        }
+    }
+
+    Popup {
+        id: sheet
+        objectName: "telcoSheet"
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+        visible: root.showSheetForAddNewFavoriteTelco || root.showSheetForEditFavoriteTelco
+        onClosed: {
+            root.showSheetForAddNewFavoriteTelco = false
+            root.showSheetForEditFavoriteTelco = false
+            ListActions.reloadTelcos(root.vm)
+        }
+
+        onAboutToShow: {
+            sheetView.isEditMode = root.showSheetForEditFavoriteTelco
+            sheetView.telcoName = sheetView.isEditMode ? ListActions.selectedTelcoName(root.vm) : ""
+            sheetView.telcoValue = sheetView.isEditMode ? ListActions.selectedTelcoValue(root.vm) : ""
+        }
+        onOpened: sheetView.forceActiveFocus()
+
+        AddNewFavoriteTelcoView {
+            id: sheetView
+            objectName: "telcoSheetView"
+            vm: root.vm
+            isEditMode: false
+            onClosed: sheet.close()
+        }
+    }
 }

@@ -1,10 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Ringloft
 
-// The detail column's RecentsView screen.
+// The history screen: the recent calls newest first, searchable, each row
+// called again by a double click.
 Item {
     id: root
 
     required property HomeWindowViewModel vm
+
+    implicitWidth: 400
+    implicitHeight: 600
+
+    ColumnLayout {
+        width: 400
+        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 0
+
+        ListView {
+            id: list
+            objectName: "recentsList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: root.vm.filteredRecentCalls
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: RecentCallItemCellView {
+                width: ListView.view.width
+                vm: root.vm
+            }
+        }
+
+        SearchBar {
+            objectName: "recentsSearchBar"
+            Layout.fillWidth: true
+            text: root.vm.searchTextForRecents
+            countText: root.vm.filteredRecentCalls.count + " entries"
+            onEdited: text => root.vm.searchTextForRecents = text
+        }
+    }
+
+    // Each time the list comes on screen it is read again.
+    onVisibleChanged: if (visible) ListActions.reloadRecentCalls(vm)
+    Component.onCompleted: ListActions.reloadRecentCalls(vm)
 }

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// A contact card: avatar and name, quick-action buttons while the pointer
+// is over it, and when it is the selected contact its detail chips and the
+// chosen detail's value.
+Item {
+    id: root
+
+    required property contact contact
+    required property HomeWindowViewModel vm
+
+    readonly property ContactCardState state: cardState
+    readonly property bool showQuickActions: hover.hovered
+
+    implicitWidth: 400
+    implicitHeight: content.implicitHeight + 8
+
+    // A button of the row of quick actions. A double click does not also
+    // count as a click, so the click waits for the double-click interval.
+    component QuickActionButton: Image {
+        id: button
+
+        required property string symbol
+        property color tint: CallKindStyle.keyTagColor("telephone")
+        property bool usable: true
+
+        signal singleClicked
+        signal doubleClicked
+
+        width: 22
+        height: 22
+        sourceSize.width: 44
+        sourceSize.height: 44
+        opacity: usable ? 1 : 0.4
+        source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(tint)
+
+        Timer {
+            id: clickDelay
+            interval: cardState.doubleClickInterval
+            onTriggered: button.singleClicked()
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            // Takes the clicks of a disabled button too: they never reach the card.
+            onClicked: if (button.usable) clickDelay.restart()
+            onDoubleClicked: {
+                clickDelay.stop()
+                if (button.usable)
+                    button.doubleClicked()
+            }
+        }
+    }
+
+    ContactCardState {
+        id: cardState
+        vm: root.vm
+        contact: root.contact
+    }
+
+    HoverHandler {
+        id: hover
+    }
+
+    MouseArea {
+        objectName: "cardArea"
+        anchors.fill: parent
+        onClicked: cardState.toggleSelection()
+    }
+
+    RowLayout {
+        id: content
+        x: 4
+        y: 4
+        width: root.width - 12
+        spacing: 8
+
+        ContactAvatarImage {
+            objectName: "cardAvatar"
+            person: root.contact
+            Layout.preferredWidth: 48
+            Layout.preferredHeight: 48
+            Layout.alignment: cardState.anyContactSelected ? Qt.AlignTop : Qt.AlignVCenter
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: cardState.anyContactSelected ? Qt.AlignTop : Qt.AlignVCenter
+            spacing: 8
+
+            RowLayout {
+                Layout.fillWidth: true
+
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 0
+
+                    Label {
+                        objectName: "nameText"
+                        visible: text.length > 0
+                        text: root.contact.displayName.length > 0 ? root.contact.displayName
+                                                                  : root.contact.organizationName
+                        font.pixelSize: 17
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Label {
+                        objectName: "organizationText"
+                        visible: root.contact.displayName.length > 0 && text.length > 0
+                        text: root.contact.organizationName
+                        font.pixelSize: 10
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                }
+
+                Row {
+                    objectName: "quickActions"
+                    visible: root.showQuickActions
+                    Layout.alignment: Qt.AlignTop
+                    Layout.rightMargin: 5
+                    spacing: 2
+
+                    QuickActionButton {
+                        objectName: "phoneAction"
+                        symbol: "phone.circle.fill"
+                        usable: cardState.phoneActionUsable
+                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, "telephone")
+                        onDoubleClicked: cardState.quickAction("telephone")
+                    }
+                    QuickActionButton {
+                        objectName: "emailAction"
+                        visible: cardState.emailActionShown
+                        symbol: "envelope.circle.fill"
+                        tint: CallKindStyle.keyTagColor("mail")
+                        onSingleClicked: cardState.select(ContactCardState.EMailAccounts, "mail")
+                        onDoubleClicked: cardState.quickAction("mail")
+                    }
+                    QuickActionButton {
+                        objectName: "textAction"
+                        visible: cardState.textActionShown
+                        symbol: "message.circle.fill"
+                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, "messages")
+                        onDoubleClicked: cardState.quickAction("messages")
+                    }
+                    QuickActionButton {
+                        objectName: "facetimeAction"
+                        visible: cardState.facetimeActionShown
+                        symbol: "video.circle.fill"
+                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, "facetime")
+                        onDoubleClicked: cardState.quickAction("facetime")
+                    }
+                    QuickActionButton {
+                        objectName: "facetimeAudioAction"
+                        visible: cardState.facetimeAudioActionShown
+                        symbol: "waveform.circle.fill"
+                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers,
+                                                          "facetime-audio")
+                        onDoubleClicked: cardState.quickAction("facetime-audio")
+                    }
+                }
+            }
+
+            ColumnLayout {
+                objectName: "details"
+                visible: cardState.isSelected
+                Layout.fillWidth: true
+                spacing: 4
+
+                Flickable {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: chipRow.implicitHeight + 4
+                    contentWidth: chipRow.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+
+                    Row {
+                        id: chipRow
+                        y: 2
+                        spacing: 4
+
+                        Repeater {
+                            model: cardState.isSelected ? cardState.chips : []
+
+                            SelectableKeyTagView {
+                                required property var modelData
+                                card: cardState
+                                text: modelData.text
+                                number: modelData.number
+                                keyId: modelData.id
+                            }
+                        }
+                    }
+                }
+
+                Label {
+                    objectName: "numberValueText"
+                    text: cardState.numberValue
+                    font.pixelSize: 13
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onDoubleClicked: cardState.performQuickAction()
+                    }
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: cardState.appeared()
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Ringloft
+
+// The label of the detail a history entry was made with, white on the
+// colour of its kind of call; nothing when the label is empty.
+Rectangle {
+    id: root
+
+    // The label, the value and the raw value of the kind of call.
+    required property string text
+    property string number
+    required property string type
+
+    visible: text.length > 0
+    implicitWidth: visible ? label.implicitWidth + 8 : 0
+    implicitHeight: visible ? label.implicitHeight + 8 : 0
+    radius: 5
+    color: CallKindStyle.keyTagColor(type)
+
+    Text {
+        id: label
+        objectName: "keyTagText"
+        anchors.centerIn: parent
+        text: root.text
+        color: "white"
+        font.pixelSize: 10
+        font.weight: Font.Light
+    }
+}

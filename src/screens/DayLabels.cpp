@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DayLabels.h"
+
+#include <QLocale>
+
+bool isWithinLastWeek(const QDateTime &date, const QDateTime &now)
+{
+    // Midnight may not exist on a day that changes the clock; QDateTime then
+    // takes the first valid time after it.
+    const QDateTime start(now.toLocalTime().date().addDays(-7), QTime(0, 0));
+    return date <= now && date >= start;
+}
+
+QString relativeDayLabel(const QDateTime &date, const QDateTime &now)
+{
+    const QDate day = date.toLocalTime().date();
+    const QDate today = now.toLocalTime().date();
+    if (day == today)
+        return QStringLiteral("today");
+    if (day == today.addDays(-1))
+        return QStringLiteral("yesterday");
+    const QLocale locale;
+    if (date < now && isWithinLastWeek(date, now))
+        return locale.toString(date.toLocalTime(), QStringLiteral("dddd"));
+    return locale.toString(date.toLocalTime(), QStringLiteral("d MMM, yyyy"));
+}

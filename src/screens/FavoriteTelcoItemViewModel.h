@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "store/FavoriteTelcoEntity.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// One favourite telco as its row shows it, following edits of the telco.
+class FavoriteTelcoItemViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // A FavoriteTelcoEntity (QML knows the entities only as objects).
+    Q_PROPERTY(QObject *favoriteTelco READ favoriteTelco WRITE setFavoriteTelco NOTIFY changed)
+    Q_PROPERTY(QString telcoName READ telcoName NOTIFY changed)
+    // The raw value of the telco's kind, "not recognized" for none.
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QString telcoValue READ telcoValue NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    QObject *favoriteTelco() const { return m_telco; }
+    void setFavoriteTelco(QObject *telco);
+    QString telcoName() const { return m_telco ? m_telco->wrappedTelcoName() : QString(); }
+    QString kind() const;
+    QString telcoValue() const { return m_telco ? m_telco->wrappedTelcoValue() : QString(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QPointer<FavoriteTelcoEntity> m_telco;
+};

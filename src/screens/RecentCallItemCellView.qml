@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ringloft
+
+// One history row: the call's avatar, the name or meeting kind with the
+// number or link, and when the call was made.
+Item {
+    id: root
+
+    required property QtObject entity
+    required property HomeWindowViewModel vm
+    // The moment the day labels count from; the present when unset.
+    property alias now: itemVM.now
+
+    readonly property RecentCallItemViewModel recentCallItemVM: itemVM
+
+    implicitWidth: 400
+    implicitHeight: row.implicitHeight
+
+    RecentCallItemViewModel {
+        id: itemVM
+        recentCallItem: root.entity
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onDoubleClicked: mouse => {
+            if (mouse.button === Qt.LeftButton)
+                itemVM.callAgain(root.vm)
+        }
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                contextMenu.popup()
+        }
+    }
+
+    Menu {
+        id: contextMenu
+        objectName: "recentCallMenu"
+
+        MenuItem {
+            objectName: "addToFavorites"
+            text: qsTr("Add to favorites")
+            icon.source: "image://symbol/star.fill"
+            onTriggered: itemVM.addToFavorites(root.vm)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "copyValue"
+            text: qsTr("Copy Value to clipboard")
+            icon.source: "image://symbol/doc.on.doc.fill"
+            onTriggered: root.vm.copyValueToClipboard(itemVM.value)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "removeFromHistory"
+            text: qsTr("Remove from history")
+            icon.source: "image://symbol/trash.circle.fill"
+            onTriggered: itemVM.removeFromHistory(root.vm)
+        }
+    }
+
+    RowLayout {
+        id: row
+        width: root.width
+        spacing: 0
+
+        AvatarImageView {
+            objectName: "avatar"
+            callType: itemVM.kind
+            contact: itemVM.contact
+            hasContact: itemVM.hasContact
+        }
+
+        RowLayout {
+            Layout.leftMargin: 8
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+
+            ColumnLayout {
+                spacing: 2
+                Layout.fillWidth: true
+
+                Label {
+                    objectName: "titleText"
+                    visible: itemVM.layout === RecentCallItemViewModel.ContactWithName
+                             || itemVM.layout === RecentCallItemViewModel.Meeting
+                    text: itemVM.layout === RecentCallItemViewModel.Meeting ? itemVM.typeName
+                                                                            : itemVM.contactName
+                    font.pixelSize: 17
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Layout.fillWidth: true
+                }
+
+                RowLayout {
+                    visible: itemVM.layout !== RecentCallItemViewModel.NoText
+                    spacing: 4
+
+                    KeyTagView {
+                        objectName: "tagChip"
+                        visible: itemVM.layout !== RecentCallItemViewModel.Meeting
+                                 && itemVM.tag.length > 0
+                        text: itemVM.tag
+                        number: itemVM.value
+                        type: itemVM.kind
+                    }
+
+                    Label {
+                        objectName: "valueText"
+                        text: itemVM.value
+                        font.pixelSize: itemVM.layout === RecentCallItemViewModel.ContactWithoutName
+                                        ? 17 : 11
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+
+            ColumnLayout {
+                spacing: 2
+                Layout.rightMargin: 8
+
+                Label {
+                    objectName: "dayText"
+                    visible: text.length > 0
+                    text: itemVM.dayLabel
+                    font.pixelSize: 11
+                    Layout.alignment: Qt.AlignRight
+                }
+                Label {
+                    objectName: "timeText"
+                    text: itemVM.timeText
+                    font.pixelSize: 11
+                    Layout.alignment: Qt.AlignRight
+                }
+            }
+        }
+    }
+}

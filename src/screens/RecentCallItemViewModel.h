@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "contacts/Contact.h"
+#include "store/RecentCallEntity.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class HomeWindowViewModel;
+
+// One row of the history: what it shows for its entry, and what its
+// gestures and menu do.
+class RecentCallItemViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // A RecentCallEntity (QML knows the entities only as objects).
+    Q_PROPERTY(QObject *recentCallItem READ recentCallItemObject WRITE setRecentCallItemObject
+                   NOTIFY recentCallItemChanged)
+    // The moment the day label is relative to; the present when unset.
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
+
+    // The kind of call, "not recognized" when the stored type names none.
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(Layout layout READ layout NOTIFY changed)
+    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
+    Q_PROPERTY(Contact contact READ contact NOTIFY changed)
+    Q_PROPERTY(QString contactName READ contactName NOTIFY changed)
+    Q_PROPERTY(QString typeName READ typeName NOTIFY changed)
+    Q_PROPERTY(QString value READ value NOTIFY changed)
+    Q_PROPERTY(QString tag READ tag NOTIFY changed)
+    // Empty for a call made today.
+    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY changed)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
+
+public:
+    // The text lines of the row.
+    enum Layout {
+        ContactWithName, // name; tag and value
+        ContactWithoutName, // tag and value
+        Meeting, // kind name; link
+        NoText, // avatar and time only
+    };
+    Q_ENUM(Layout)
+
+    explicit RecentCallItemViewModel(QObject *parent = nullptr);
+
+    RecentCallEntity *recentCallItem() const { return m_item; }
+    void setRecentCallItem(RecentCallEntity *item);
+    QObject *recentCallItemObject() const { return m_item; }
+    void setRecentCallItemObject(QObject *item)
+    {
+        setRecentCallItem(qobject_cast<RecentCallEntity *>(item));
+    }
+    QDateTime now() const { return m_now; }
+    void setNow(const QDateTime &now);
+
+    QString kind() const { return m_kind; }
+    Layout layout() const;
+    bool hasContact() const { return m_contact.has_value(); }
+    Contact contact() const { return m_contact.value_or(Contact()); }
+    QString contactName() const { return m_contact ? m_contact->fullName() : QString(); }
+    QString typeName() const;
+    QString value() const;
+    QString tag() const;
+    QString dayLabel() const;
+    QString timeText() const;
+
+    // The double click: a contact's entry goes through the dial pad and the
+    // contact; any other is launched again, and the history reloads a
+    // second later.
+    Q_INVOKABLE void callAgain(HomeWindowViewModel *vm);
+    // "Add to favorites": a new telco named by the value.
+    Q_INVOKABLE void addToFavorites(HomeWindowViewModel *vm);
+    // "Remove from history".
+    Q_INVOKABLE void removeFromHistory(HomeWindowViewModel *vm);
+
+Q_SIGNALS:
+    void recentCallItemChanged();
+    void nowChanged();
+    void changed();
+
+private:
+    void refresh();
+    QDateTime moment() const;
+
+    QPointer<RecentCallEntity> m_item;
+    QDateTime m_now;
+    QString m_kind;
+    std::optional<Contact> m_contact;
+};

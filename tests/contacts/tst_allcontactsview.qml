@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ringloft
+import RingloftTest
+
+TestCase {
+    id: testCase
+
+    name: "AllContactsView"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 600
+
+    property HomeWindowViewModel vm
+
+    Component {
+        id: screen
+
+        Pane {
+            property alias view: view
+            width: 400
+            height: 600
+            padding: 0
+
+            AllContactsView {
+                id: view
+                anchors.fill: parent
+                vm: testCase.vm
+            }
+        }
+    }
+
+    Component {
+        id: preferencesComponent
+
+        StoredPreferences {}
+    }
+
+    function init() {
+        TestSupport.clearPreferences()
+        ListScreensTestSupport.removeAllCards()
+    }
+
+    function cleanup() {
+        ListScreensTestSupport.useDesktopContactStore()
+        ListScreensTestSupport.setDarkAppearance(false)
+    }
+
+    function createScreen(expectedRows) {
+        vm = TestSupport.createViewModel()
+        const frame = createTemporaryObject(screen, testCase)
+        verify(frame)
+        const list = findChild(frame.view, "contactsList")
+        tryCompare(list, "count", expectedRows)
+        tryVerify(() => list.count === 0 || list.itemAtIndex(Math.min(list.count, 8) - 1) !== null)
+        return frame.view
+    }
+
+    // The rows of the list: "E" for a section header, the name for a card.
+    function rows(view) {
+        const list = findChild(view, "contactsList")
+        const shown = []
+        for (let i = 0; i < list.count; ++i) {
+            list.positionViewAtIndex(i, ListView.Contain)
+            const row = list.itemAtIndex(i)
+            verify(row, "row " + i)
+            shown.push(row.isHeader ? "[" + row.initial + "]" : row.contact.displayName
+                                      || row.contact.organizationName)
+        }
+        return shown
+    }
+
+    function card(view, index) {
+        const list = findChild(view, "contactsList")
+        list.positionViewAtIndex(index, ListView.Contain)
+        const row = list.itemAtIndex(index)
+        verify(row && !row.isHeader, "card at " + index)
+        tryVerify(() => findChild(row, "contactCard") !== null)
+        return findChild(row, "contactCard")
+    }
+
+    function test_sectionsByInitial() {
+        TestSupport.writeContact("emile", "Émile", "Zoé", "", "")
+        TestSupport.writeContact("evans", "Evans", "Bob", "", "")
+        TestSupport.writeContact("3m", "3M Europe", "", "", "")
+        TestSupport.writeContact("dash", "", "", "-Dash Ltd", "")
+        const view = createScreen(8)
+        compare(vm.contactsToShow, ["#", "-", "E"])
+        const shown = rows(view)
+        // -Dash Ltd is filed under "-" and, as it starts with no letter, "#".
+        compare(shown.slice(0, 3).sort(), ["-Dash Ltd", "3M Europe", "[#]"])
+        compare(shown.slice(3, 5), ["[-]", "-Dash Ltd"])
+        compare(shown.slice(shown.indexOf("[E]") + 1).sort(), ["Bob Evans", "Zoé Émile"])
+        compare(findChild(view, "countText").text, "4 contacts")
+    }
+
+    function test_oneContactCount() {
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+        const view = createScreen(2)
+        compare(findChild(view, "countText").text, "1 contacts")
+        verify(!findChild(view, "permissionAlert").visible)
+    }
+
+    function test_permissionAlert() {
+        ListScreensTestSupport.useDeniedContactStore()
+        vm = TestSupport.createViewModel()
+        const frame = createTemporaryObject(screen, testCase)
+        const alert = findChild(frame.view, "permissionAlert")
+        tryVerify(() => alert.opened)
+        compare(alert.title, "Contacts Permission Denied")
+        verify(findChild(frame.view, "permissionAlertMessage").text.length > 0)
+        mouseClick(findChild(frame.view, "permissionAlertClose"))
+        tryVerify(() => !alert.visible)
+    }
+
+    function test_cardStates() {
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+        ListScreensTestSupport.writeCard("bea", ["N:Bea;;;;", "FN:Bea", "EMAIL;TYPE=WORK:bea@example.com"])
+        ListScreensTestSupport.writeCard("none", ["N:Nobody;;;;", "FN:Nobody"])
+        const view = createScreen(6)
+        // Rows: [B] Bea, [N] Nobody, [R] Ana Ruiz.
+        const bea = card(view, 1)
+        const nobody = card(view, 3)
+        const ana = card(view, 5)
+
+        // No details: selected, the group kind unchanged, no chip chosen.
+        mouseClick(nobody, 40, 20)
+        verify(nobody.state.isSelected)
+        compare(nobody.state.selectedTypeOfContactDetails, ContactCardState.PhoneNumbers)
+        compare(nobody.state.selectedKeyId, "")
+        compare(nobody.state.chips.length, 0)
+
+        // E-mail only: its first address chosen and on the dial pad.
+        mouseClick(bea, 40, 20)
+        verify(bea.state.isSelected)
+        verify(!nobody.state.isSelected)
+        compare(bea.state.selectedTypeOfContactDetails, ContactCardState.EMailAccounts)
+        compare(bea.state.numberValue, "bea@example.com")
+        compare(vm.dialer.display, "bea@example.com")
+        verify(vm.dialer.isInvalidNumber)
+
+        // A double click on the mobile chip calls it, with its label.
+        mouseClick(ana, 40, 20)
+        verify(ana.state.isSelected)
+        compare(ana.state.selectedKeyId, "mobile.+34 600 111 222")
+        const chip = findChild(ana, "details")
+        tryVerify(() => chip.visible)
+        ana.state.chipDoubleClicked("mobile", "+34 600 111 222")
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600111222") >= 0)
+        // A quick action keeps the chip that was chosen.
+        ana.state.quickAction("messages")
+        compare(ana.state.selectedKeyId, "mobile.+34 600 111 222")
+
+        // A second click collapses it and clears the dial pad.
+        mouseClick(ana, 40, 20)
+        verify(!ana.state.isSelected)
+        compare(vm.dialer.display, "")
+    }
+
+    function test_quickActionPreferences() {
+        const preferences = createTemporaryObject(preferencesComponent, testCase)
+        preferences.quickActionIsSetForPhoneCalls = false
+        preferences.quickActionIsSetForEmails = false
+        ListScreensTestSupport.writeCard("bea", ["N:Bea;;;;", "FN:Bea", "TEL;TYPE=CELL:600111222",
+                                                 "EMAIL;TYPE=WORK:bea@example.com"])
+        const view = createScreen(2)
+        const bea = card(view, 1)
+        mouseMove(bea, 100, 20)
+        const phone = findChild(bea, "phoneAction")
+        tryVerify(() => phone.visible)
+        compare(phone.opacity, 0.4)
+        verify(!findChild(bea, "emailAction").visible)
+        verify(findChild(bea, "textAction").visible)
+        verify(!findChild(bea, "facetimeAction").visible)
+        verify(!findChild(bea, "facetimeAudioAction").visible)
+        mouseClick(phone)
+        wait(bea.state.doubleClickInterval + 100)
+        verify(!bea.state.isSelected)
+        mouseDoubleClickSequence(phone)
+        wait(100)
+        compare(TestSupport.openedUrls().length, 0)
+    }
+
+    function test_avatars_data() {
+        return [
+            { tag: "given and family", given: "Ana", family: "Ruiz", org: "", letters: "AR" },
+            { tag: "given only", given: "Ana", family: "", org: "", letters: "A" },
+            { tag: "company", given: "", family: "", org: "Acme", letters: "" },
+        ]
+    }
+
+    function test_avatars(data) {
+        TestSupport.writeContact("one", data.family, data.given, data.org, "")
+        const view = createScreen(2)
+        const avatar = findChild(card(view, 1), "cardAvatar")
+        compare(avatar.letters, data.letters)
+        compare(findChild(avatar, "avatarLetters").visible, data.letters.length > 0)
+        compare(findChild(avatar, "avatarBuilding").visible, data.letters.length === 0)
+        verify(!avatar.showsPhoto)
+    }
+
+    function test_avatarPhoto() {
+        ListScreensTestSupport.writeCardWithPhoto("pic", "Ana", "Ruiz")
+        const view = createScreen(2)
+        const avatar = findChild(card(view, 1), "cardAvatar")
+        tryVerify(() => avatar.showsPhoto)
+        verify(!findChild(avatar, "avatarInitialsDisc").visible)
+    }
+
+    function test_review_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_review(data) {
+        ListScreensTestSupport.setDarkAppearance(data.dark)
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "Acme", "+34 600 111 222")
+        ListScreensTestSupport.writeCard("bea", ["N:Bea;;;;", "FN:Bea", "TEL;TYPE=HOME:600 000 111",
+                                                 "EMAIL;TYPE=WORK:bea@example.com"])
+        TestSupport.writeContact("3m", "3M Europe", "", "", "")
+        ListScreensTestSupport.writeCardWithPhoto("pic", "Carla", "Pic")
+        const view = createScreen(8)
+        mouseClick(card(view, 3), 40, 20)
+        mouseMove(card(view, 3), 200, 20)
+        wait(200)
+        waitForRendering(view)
+        grabImage(view.parent.parent).save(TestSupport.reviewFile("contacts-" + data.tag + ".png"))
+    }
+}

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ringloft
+import RingloftTest
+
+TestCase {
+    id: testCase
+
+    name: "FavoritesView"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 600
+
+    property HomeWindowViewModel vm
+
+    Component {
+        id: screen
+
+        Pane {
+            property alias view: view
+            width: 400
+            height: 600
+            padding: 0
+
+            FavoritesView {
+                id: view
+                anchors.fill: parent
+                vm: testCase.vm
+            }
+        }
+    }
+
+    function init() {
+        TestSupport.clearPreferences()
+        ListScreensTestSupport.removeAllCards()
+    }
+
+    function cleanup() {
+        ListScreensTestSupport.setDarkAppearance(false)
+    }
+
+    function createScreen(telcos) {
+        vm = TestSupport.createViewModel()
+        for (const telco of telcos)
+            vm.favoritesDataService.addFavoriteTelco(telco[0], telco[1], telco[2])
+        vm.favoritesDataService.fetchFavoriteTelcos()
+        const frame = createTemporaryObject(screen, testCase)
+        verify(frame)
+        const list = findChild(frame.view, "favoritesList")
+        tryCompare(list, "count", telcos.length)
+        tryVerify(() => list.count === 0 || list.itemAtIndex(list.count - 1) !== null)
+        return frame.view
+    }
+
+    function row(view, index) {
+        return findChild(view, "favoritesList").itemAtIndex(index)
+    }
+
+    function names(view) {
+        const list = findChild(view, "favoritesList")
+        const shown = []
+        for (let i = 0; i < list.count; ++i)
+            shown.push(findChild(row(view, i), "telcoNameText").text)
+        return shown
+    }
+
+    function test_absentSections() {
+        const view = createScreen([])
+        verify(!findChild(view, "contactsHeader").visible)
+        verify(!findChild(view, "telcosHeader").visible)
+        verify(!findChild(view, "actionsHeader").visible)
+        verify(findChild(view, "addTelcoPlus").visible)
+    }
+
+    // "Add Telco" waits for both fields; a Zoom link becomes a last row
+    // "Team", "Zoom", the link; editing it to a Webex link keeps "Zoom".
+    function test_addAndEdit() {
+        const view = createScreen([["Office", "telephone", "+34 600 111 222"]])
+        mouseClick(findChild(view, "addTelcoPlus"))
+        const sheet = findChild(view, "telcoSheet")
+        tryVerify(() => sheet.opened)
+        const addButton = findChild(sheet.contentItem, "addTelcoButton")
+        verify(!addButton.enabled)
+        findChild(sheet.contentItem, "telcoNameField").forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(!addButton.enabled)
+        findChild(sheet.contentItem, "telcoValueField").forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(addButton.enabled)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+        compare(vm.allFavoriteTelcos.count, 1)
+
+        mouseClick(findChild(view, "addTelcoPlus"))
+        tryVerify(() => sheet.opened)
+        const sheetView = findChild(sheet.contentItem, "telcoSheetView")
+        sheetView.telcoName = "Team"
+        sheetView.telcoValue = "https://zoom.us/j/987"
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !sheet.visible)
+        tryCompare(vm.allFavoriteTelcos, "count", 2)
+        tryVerify(() => row(view, 1) !== null)
+        compare(findChild(row(view, 1), "telcoNameText").text, "Team")
+        compare(findChild(row(view, 1), "telcoKindText").text, "Zoom")
+        compare(findChild(row(view, 1), "telcoValueText").text, "https://zoom.us/j/987")
+
+        findChild(row(view, 1), "editFavorite").triggered()
+        tryVerify(() => sheet.opened)
+        const editView = findChild(sheet.contentItem, "telcoSheetView")
+        compare(editView.telcoName, "Team")
+        editView.telcoValue = "https://acme.webex.com/meet/team"
+        mouseClick(findChild(sheet.contentItem, "addTelcoButton"))
+        tryVerify(() => !sheet.visible)
+        tryCompare(findChild(row(view, 1), "telcoValueText"), "text", "https://acme.webex.com/meet/team")
+        compare(findChild(row(view, 1), "telcoKindText").text, "Zoom")
+    }
+
+    function test_dragThirdToTopSurvivesReopening() {
+        const view = createScreen([["One", "zoom", "https://zoom.us/j/1"],
+                                   ["Two", "zoom", "https://zoom.us/j/2"],
+                                   ["Three", "zoom", "https://zoom.us/j/3"]])
+        const third = row(view, 2)
+        mouseDrag(third, 200, third.height / 2, 0, -2.5 * third.height)
+        tryCompare(vm.allFavoriteTelcos, "count", 3)
+        tryVerify(() => names(view)[0] === "Three")
+        // The screen goes before the view model and its store.
+        view.parent.parent.destroy()
+        wait(0)
+        TestSupport.destroyViewModel()
+        compare(ListScreensTestSupport.telcoNamesAfterReopening(), ["Three", "One", "Two"])
+    }
+
+    function test_doubleClickCallsThroughTheClipboard() {
+        const view = createScreen([["Office", "not recognized", "+34 600 111 222"]])
+        mouseDoubleClickSequence(row(view, 0), 200, 20)
+        compare(TestSupport.clipboardText(), "+34 600 111 222")
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600111222") >= 0)
+        findChild(row(view, 0), "removeFavoriteTelco").triggered()
+        tryCompare(vm.allFavoriteTelcos, "count", 0)
+    }
+
+    function test_review_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_review(data) {
+        ListScreensTestSupport.setDarkAppearance(data.dark)
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+        const view = createScreen([["Team", "zoom", "https://zoom.us/j/987"],
+                                   ["Office", "not recognized", "+34 600 111 222"],
+                                   ["Standup", "meet", "https://meet.google.com/abc-defg-hij"]])
+        vm.addFavoriteContact(vm.allContacts.count > 0 ? vm.selectedContact : vm.selectedContact)
+        tryVerify(() => vm.allContacts.count === 1)
+        waitForRendering(view)
+        grabImage(view.parent.parent).save(TestSupport.reviewFile("favorites-" + data.tag + ".png"))
+    }
+}

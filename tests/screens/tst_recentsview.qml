@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ringloft
+import RingloftTest
+
+TestCase {
+    id: testCase
+
+    name: "RecentsView"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 600
+
+    property HomeWindowViewModel vm
+
+    Component {
+        id: screen
+
+        Pane {
+            property alias view: view
+            width: 400
+            height: 600
+            padding: 0
+
+            RecentsView {
+                id: view
+                anchors.fill: parent
+                vm: testCase.vm
+            }
+        }
+    }
+
+    // 13 March 2024, 10:00 local time: the day the rows are read on.
+    readonly property date readingDay: new Date(2024, 2, 13, 10, 0)
+
+    function init() {
+        TestSupport.clearPreferences()
+        ListScreensTestSupport.removeAllCards()
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+    }
+
+    function cleanup() {
+        ListScreensTestSupport.setDarkAppearance(false)
+    }
+
+    function at(day, hours, minutes) {
+        return new Date(2024, 2, day, hours, minutes)
+    }
+
+    // One entry of each kind of row, newest first once loaded.
+    function createScreen() {
+        vm = TestSupport.createViewModel()
+        ListScreensTestSupport.addRecentCall("https://meet.jit.si/old", "jitsi", "", "", at(5, 8, 30))
+        ListScreensTestSupport.addRecentCall("live:someone", "skype", "", "", at(9, 12, 0))
+        ListScreensTestSupport.addRecentCall("https://zoom.us/j/123", "zoom", "", "", at(12, 18, 45))
+        ListScreensTestSupport.addRecentCall("+34 600 999 000", "telephone", "gone", "mobile", at(13, 9, 10))
+        ListScreensTestSupport.addRecentCall("+34 600 111 222", "telephone", "ana", "mobile", at(13, 9, 5))
+        vm.recentCallsDataService.fetchRecentCalls()
+        const frame = createTemporaryObject(screen, testCase)
+        verify(frame)
+        const list = findChild(frame.view, "recentsList")
+        tryCompare(list, "count", 5)
+        return frame.view
+    }
+
+    function cells(view) {
+        const list = findChild(view, "recentsList")
+        const found = []
+        tryVerify(() => list.count === 0 || list.itemAtIndex(list.count - 1) !== null)
+        for (let i = 0; i < list.count; ++i) {
+            const cell = list.itemAtIndex(i)
+            verify(cell, "row " + i)
+            cell.now = readingDay
+            found.push(cell)
+        }
+        return found
+    }
+
+    function text(cell, objectName) {
+        const label = findChild(cell, objectName)
+        return label && label.visible ? label.text : null
+    }
+
+    // Newest first: the two calls of today, Zoom yesterday, Skype four days
+    // and Jitsi eight days before.
+    function test_rowsOfEachKind() {
+        const rows = cells(createScreen())
+        const expected = [
+            { title: null, tag: "mobile", value: "+34 600 999 000", day: null, time: "09:10", valueSize: 17 },
+            { title: "Ana Ruiz", tag: "mobile", value: "+34 600 111 222", day: null, time: "09:05", valueSize: 11 },
+            { title: "Zoom", tag: null, value: "https://zoom.us/j/123", day: "yesterday", time: "18:45", valueSize: 11 },
+            { title: null, tag: null, value: null, day: Qt.locale().dayName(6, Locale.LongFormat), time: "12:00" },
+            { title: "Jitsi", tag: null, value: "https://meet.jit.si/old", day: "5 Mar, 2024", time: "08:30", valueSize: 11 },
+        ]
+        for (let i = 0; i < expected.length; ++i) {
+            const row = rows[i]
+            const want = expected[i]
+            compare(text(row, "titleText"), want.title, "title of row " + i)
+            compare(text(row, "keyTagText"), want.tag, "tag of row " + i)
+            const valueShown = findChild(row, "valueText")
+            compare(valueShown.visible && valueShown.parent.visible ? valueShown.text : null, want.value,
+                    "value of row " + i)
+            if (want.valueSize)
+                compare(valueShown.font.pixelSize, want.valueSize, "value font of row " + i)
+            compare(text(row, "dayText"), want.day, "day of row " + i)
+            compare(text(row, "timeText"), want.time, "time of row " + i)
+        }
+        // A deleted contact's entry draws no contact avatar; Ana's does.
+        compare(findChild(rows[0], "avatarContact").visible, false)
+        compare(findChild(rows[1], "avatarContact").visible, true)
+    }
+
+    function test_search_data() {
+        return [
+            { tag: "number part", search: "+34", count: 2 },
+            { tag: "ignores case", search: "MEET", count: 1 },
+            { tag: "nothing", search: "zzz", count: 0 },
+        ]
+    }
+
+    function test_search(data) {
+        const view = createScreen()
+        const field = findChild(view, "searchField")
+        const clearKey = findChild(view, "clearSearchButton")
+        const count = findChild(view, "countText")
+        compare(count.text, "5 entries")
+        verify(!clearKey.visible)
+        field.forceActiveFocus()
+        for (const character of data.search)
+            keyClick(character)
+        compare(vm.searchTextForRecents, data.search)
+        tryCompare(count, "text", data.count + " entries")
+        compare(findChild(view, "recentsList").count, data.count)
+        verify(clearKey.visible)
+        mouseClick(clearKey)
+        compare(vm.searchTextForRecents, "")
+        compare(field.text, "")
+        tryCompare(count, "text", "5 entries")
+        verify(!clearKey.visible)
+    }
+
+    function test_removeAndAddToFavorites() {
+        const view = createScreen()
+        const zoom = cells(view)[2]
+        findChild(zoom, "addToFavorites").triggered()
+        compare(vm.allFavoriteTelcos.count, 1)
+        findChild(zoom, "copyValue").triggered()
+        compare(TestSupport.clipboardText(), "https://zoom.us/j/123")
+        findChild(zoom, "removeFromHistory").triggered()
+        const list = findChild(view, "recentsList")
+        compare(list.count, 4)
+        compare(findChild(view, "countText").text, "4 entries")
+        for (const row of cells(view))
+            verify(text(row, "titleText") !== "Zoom")
+    }
+
+    // A contact's entry goes through the dial pad and the contact; a
+    // meeting's link is opened again and the history reloads a second later.
+    function test_callAgain() {
+        const view = createScreen()
+        const rows = cells(view)
+        mouseDoubleClickSequence(rows[1], 200, 20)
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600111222") >= 0)
+        mouseDoubleClickSequence(rows[2], 200, 20)
+        tryVerify(() => TestSupport.openedUrls().concat(TestSupport.browserOpenedUrls())
+                  .indexOf("https://zoom.us/j/123") >= 0)
+        // Both calls were written to the history.
+        tryCompare(findChild(view, "recentsList"), "count", 7, 3000)
+    }
+
+    function test_review_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_review(data) {
+        ListScreensTestSupport.setDarkAppearance(data.dark)
+        const view = createScreen()
+        cells(view)
+        waitForRendering(view)
+        grabImage(view.parent.parent).save(TestSupport.reviewFile("recents-" + data.tag + ".png"))
+    }
+}
