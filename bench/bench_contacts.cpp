@@ -6,8 +6,8 @@
 //
 // Each cold load runs in a fresh child process of this program: parse, sort
 // and publish through ContactsDataService, then the reload after one file
-// changed (in place), contactForNumber for a number of the last contact, and the peak
-// memory of that process.
+// changed (in place, and renamed over), contactForNumber for a number of the last contact, and the
+// peak memory of that process.
 #include "contacts/ContactsDataService.h"
 #include "contacts/VCardContactStore.h"
 
@@ -98,21 +98,31 @@ int coldLoad(int argc, char **argv)
     // length. The parent names it (from the generator's manifest): listing
     // the folder here would add its own memory to the peak measured.
     const QString changed = root + QStringLiteral("/book/") + QString::fromLocal8Bit(argv[3]);
-    QList<double> reloads;
-    for (int i = 0; i < 5; ++i) {
+    // The same again, written beside it and renamed over it, as sync tools
+    // such as vdirsyncer do: the folder's entries change.
+    QList<double> reloads, renameReloads;
+    for (int i = 0; i < 10; ++i) {
+        const bool rename = i % 2 == 1;
         QFile file(changed);
-        file.open(QIODevice::ReadWrite);
+        file.open(QIODevice::ReadOnly);
         QByteArray text = file.readAll();
+        file.close();
         text.replace("END:VCARD",
                      QByteArray("NOTE:edited " + QByteArray::number(i) + "x\r\nEND:VCARD"));
-        file.resize(0);
-        file.write(text);
-        file.close();
+        QFile out(rename ? changed + QStringLiteral(".tmp") : changed);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(text);
+        out.close();
+        if (rename
+            && std::rename(QFile::encodeName(out.fileName()).constData(),
+                           QFile::encodeName(changed).constData())
+                != 0)
+            return 1;
         timer.restart();
         service.addressBookDidChange();
         if (!published.wait(60000))
             return 1;
-        reloads.append(double(timer.nsecsElapsed()) / 1e6);
+        (rename ? renameReloads : reloads).append(double(timer.nsecsElapsed()) / 1e6);
     }
 
     const Contact last = service.allContacts().last();
@@ -130,9 +140,10 @@ int coldLoad(int argc, char **argv)
 
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.2f %.2f %.3f %.1f %lld %d\n", loadMs, median(reloads), lookupUs,
+    std::printf("%.2f %.2f %.3f %.1f %lld %d %.2f\n", loadMs, median(reloads), lookupUs,
                 double(usage.ru_maxrss) / 1024.0,
-                static_cast<long long>(service.allContacts().size()), found == lookups ? 1 : 0);
+                static_cast<long long>(service.allContacts().size()), found == lookups ? 1 : 0,
+                median(renameReloads));
     return 0;
 }
 
@@ -208,9 +219,9 @@ int main(int argc, char **argv)
     }
     const bool haveKhard = !QStandardPaths::findExecutable(QStringLiteral("khard")).isEmpty();
 
-    std::printf(
-        "| book | floor ms | cold load ms | ratio | reload ms | contactForNumber us | peak MB "
-        "| khard ms | khard MB | khard / ours |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| book | floor ms | cold load ms | ratio | reload ms | reload after rename ms "
+                "| contactForNumber us | peak MB | khard ms | khard MB | khard / ours "
+                "|\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const int size : { 1000, 10000, 50000 }) {
         const QString root = work.filePath(QStringLiteral("book%1").arg(size));
         const QString book = root + QStringLiteral("/book");
@@ -249,12 +260,12 @@ int main(int argc, char **argv)
         QList<double> floors;
         for (int i = 0; i < 5; ++i)
             floors.append(runProgram(floorProgram, { book }).ms);
-        QList<double> loads, reloads, lookups, peaks;
+        QList<double> loads, reloads, renameReloads, lookups, peaks;
         for (int i = 0; i < 3; ++i) {
             const Run run = runProgram(QCoreApplication::applicationFilePath(),
                                        { QStringLiteral("--cold-load"), root, changedFile });
             const QList<QByteArray> fields = run.output.trimmed().split(' ');
-            if (!run.ok || fields.size() < 6 || fields.at(5) != "1") {
+            if (!run.ok || fields.size() < 7 || fields.at(5) != "1") {
                 std::fprintf(stderr, "bench_contacts: cold load failed: %s\n",
                              run.output.constData());
                 return 1;
@@ -263,16 +274,17 @@ int main(int argc, char **argv)
             reloads.append(fields.at(1).toDouble());
             lookups.append(fields.at(2).toDouble());
             peaks.append(fields.at(3).toDouble());
+            renameReloads.append(fields.at(6).toDouble());
         }
         const double floor = median(floors);
         const double load = median(loads);
-        std::printf("| %d | %.1f | %.1f | %.2f× | %.2f | %.2f | %.0f | %s | %s | %s |\n", size,
-                    floor, load, load / floor, median(reloads), median(lookups), median(peaks),
-                    khard.ok ? qPrintable(QString::number(khard.ms, 'f', 0)) : "n/a",
-                    khard.ok ? qPrintable(QString::number(khard.peakMb, 'f', 0)) : "n/a",
-                    khard.ok
-                        ? qPrintable(QString::number(khard.ms / load, 'f', 0) + QStringLiteral("×"))
-                        : "n/a");
+        std::printf(
+            "| %d | %.1f | %.1f | %.2f× | %.2f | %.2f | %.2f | %.0f | %s | %s | %s |\n", size,
+            floor, load, load / floor, median(reloads), median(renameReloads), median(lookups),
+            median(peaks), khard.ok ? qPrintable(QString::number(khard.ms, 'f', 0)) : "n/a",
+            khard.ok ? qPrintable(QString::number(khard.peakMb, 'f', 0)) : "n/a",
+            khard.ok ? qPrintable(QString::number(khard.ms / load, 'f', 0) + QStringLiteral("×"))
+                     : "n/a");
         std::fflush(stdout);
     }
 

@@ -130,59 +130,151 @@ ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<Cont
     // The derived values of each record: from the last load when the record
     // is the very one read then, otherwise worked out again (in parallel:
     // the text folding of the sort keys is most of the cost of a first load).
-    QList<Derived> derived;
-    derived.reserve(records.size());
+    // Those of the last load are used where they lie in the cache, not
+    // copied: copying them (and their records' reference counts) cost more
+    // than a tenth of a 10,000-card reload. The pointers stay valid until the
+    // cache changes, at the end.
+    const quint64 load = ++cache.loads;
+    const qsizetype previousCount = cache.byRecord.size();
+    QList<Derived *> derived(records.size(), nullptr); // in store order
+    QList<qsizetype> previousOrder(cache.listSize, -1); // list position -> store index
     QList<qsizetype> changed;
-    for (const ContactRecord &record : records) {
-        const auto same = cache.constFind(record.sharedDataKey());
-        if (same != cache.cend()) {
-            derived.append(*same);
-        } else {
-            changed.append(derived.size());
-            derived.append({ record, {}, {} });
+    // The list of the last load can be merged into only when the records
+    // that did not change kept their order in the store (they do unless
+    // containers were renamed), and each record is listed once.
+    bool storeOrderHeld = previousCount > 0;
+    qsizetype lastStoreIndex = -1;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const auto same = cache.byRecord.find(records.at(i).sharedDataKey());
+        if (same == cache.byRecord.end()) {
+            changed.append(i);
+            continue;
         }
+        if (same->load == load) {
+            storeOrderHeld = false;
+            changed.append(i);
+            continue;
+        }
+        if (same->storeIndex < lastStoreIndex)
+            storeOrderHeld = false;
+        lastStoreIndex = same->storeIndex;
+        previousOrder[same->listIndex] = i;
+        same->storeIndex = i;
+        same->load = load;
+        derived[i] = &*same;
     }
-    Derived *const slots = derived.data();
-    const auto work = [slots](qsizetype i) { derive(slots[i]); };
-    if (changed.size() > 64)
-        QtConcurrent::blockingMap(changed, work);
+    QList<Derived> fresh;
+    fresh.reserve(changed.size()); // no reallocation: `derived` points into it
+    for (const qsizetype i : std::as_const(changed)) {
+        fresh.append({ records.at(i), {}, {}, i, -1, load });
+        derived[i] = &fresh.last();
+    }
+    const auto work = [](Derived &one) { derive(one); };
+    if (fresh.size() > 64)
+        QtConcurrent::blockingMap(fresh, work);
     else
-        std::for_each(changed.cbegin(), changed.cend(), work);
+        std::for_each(fresh.begin(), fresh.end(), work);
 
-    QList<qsizetype> order(records.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return derived.at(a).sortKey < derived.at(b).sortKey;
-    });
+    // The list order: by sort key, records with equal keys in store order.
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const int order = QString::compare(derived.at(a)->sortKey, derived.at(b)->sortKey);
+        return order < 0 || (order == 0 && a < b);
+    };
+    QList<qsizetype> order;
+    order.reserve(records.size());
+    if (storeOrderHeld) {
+        // The unchanged records are still in list order as the last load
+        // left them: only the changed ones are sorted and merged in, k log n
+        // comparisons instead of n log n (the full sort was 3 ms of a
+        // 10,000-card reload).
+        previousOrder.removeAll(-1);
+        std::sort(changed.begin(), changed.end(), before);
+        auto from = previousOrder.cbegin();
+        for (const qsizetype one : std::as_const(changed)) {
+            const auto to = std::upper_bound(from, previousOrder.cend(), one, before);
+            order.append(from, to);
+            order.append(one);
+            from = to;
+        }
+        order.append(from, previousOrder.cend());
+    } else {
+        order.resize(records.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), before);
+    }
 
     Snapshot snapshot;
     snapshot.contacts.reserve(records.size());
     qsizetype numberCount = 0;
-    for (const qsizetype index : std::as_const(order)) {
-        snapshot.contacts.append(Contact(records.at(index)));
-        numberCount += derived.at(index).numbers.size();
-    }
-    // The answers of contactForNumber, in the order it would look: contacts
-    // in list order, labels in display order, numbers in store order.
-    // Walked backwards, so that the first owner of a number is the last to
-    // be written: one hash look-up per number instead of two.
-    snapshot.numbers.reserve(numberCount);
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
-        const auto &numbers = derived.at(order.at(i)).numbers;
-        for (auto number = numbers.crbegin(); number != numbers.crend(); ++number)
-            snapshot.numbers.insert(number->first, NumberOwner { i, number->second });
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        Derived &one = *derived.at(order.at(i));
+        one.listIndex = i;
+        snapshot.contacts.append(Contact(one.record));
+        numberCount += one.numbers.size();
     }
 
-    cache.clear();
-    cache.reserve(records.size());
-    for (Derived &one : derived)
-        cache.insert(one.record.sharedDataKey(), std::move(one));
+    const bool removed = records.size() - changed.size() < previousCount;
+    if (storeOrderHeld) {
+        // Only the numbers of records that came or went can change owner:
+        // the index of the last load is patched with their owners now, the
+        // first in list order (a null label where nobody has it any more).
+        // Building the whole index again cost another 3 ms of a reload.
+        auto affect = [&](const Derived &one) {
+            for (const auto &number : one.numbers)
+                snapshot.numbers.insert(number.first, NumberOwner {});
+        };
+        std::for_each(fresh.cbegin(), fresh.cend(), affect);
+        if (removed) {
+            for (const Derived &one : std::as_const(cache.byRecord)) {
+                if (one.load != load)
+                    affect(one);
+            }
+        }
+        qsizetype open = snapshot.numbers.size();
+        for (qsizetype i = 0; open > 0 && i < order.size(); ++i) {
+            const Derived &one = *derived.at(order.at(i));
+            for (const auto &number : one.numbers) {
+                const auto owner = snapshot.numbers.find(number.first);
+                if (owner != snapshot.numbers.end() && owner->label.isNull()) {
+                    *owner = { one.record, number.second };
+                    --open;
+                }
+            }
+        }
+        snapshot.patch = true;
+    } else {
+        // The answers of contactForNumber, in the order it would look:
+        // contacts in list order, labels in display order, numbers in store
+        // order. Walked backwards, so that the first owner of a number is the
+        // last to be written: one hash look-up per number instead of two.
+        snapshot.numbers.reserve(numberCount);
+        for (qsizetype i = order.size() - 1; i >= 0; --i) {
+            const Derived &one = *derived.at(order.at(i));
+            for (auto number = one.numbers.crbegin(); number != one.numbers.crend(); ++number)
+                snapshot.numbers.insert(number->first, NumberOwner { one.record, number->second });
+        }
+    }
+
+    if (removed)
+        cache.byRecord.removeIf([load](const auto &entry) { return entry.value().load != load; });
+    for (Derived &one : fresh)
+        cache.byRecord.insert(one.record.sharedDataKey(), std::move(one));
+    cache.listSize = order.size();
     return snapshot;
 }
 
 void ContactsDataService::publish(Snapshot snapshot)
 {
-    m_numberOwners = std::move(snapshot.numbers);
+    if (snapshot.patch) {
+        for (auto entry = snapshot.numbers.cbegin(); entry != snapshot.numbers.cend(); ++entry) {
+            if (entry->label.isNull())
+                m_numberOwners.remove(entry.key());
+            else
+                m_numberOwners.insert(entry.key(), *entry);
+        }
+    } else {
+        m_numberOwners = std::move(snapshot.numbers);
+    }
     m_allContacts = std::move(snapshot.contacts);
     Q_EMIT allContactsChanged();
 }
@@ -200,7 +292,7 @@ ContactNumberMatch ContactsDataService::contactForNumber(const QString &number) 
     const auto owner = m_numberOwners.constFind(decimalDigits(number));
     if (owner == m_numberOwners.cend())
         return {};
-    return { m_allContacts.at(owner->contact), owner->label, number };
+    return { Contact(owner->record), owner->label, number };
 }
 
 QString ContactsDataService::sortKey(const QString &familyName)

@@ -67,29 +67,45 @@ Q_SIGNALS:
     void permissionErrorChanged();
 
 private:
+    // The owner of a number: its record (the list holds Contact(record)), so
+    // that the index does not depend on positions in the list and a reload
+    // can patch it instead of building it again.
     struct NumberOwner
     {
-        qsizetype contact;
+        ContactRecord record;
         QString label;
     };
+    using NumberIndex = QHash<QString, NumberOwner>;
     struct Snapshot
     {
         QList<Contact> contacts;
-        QHash<QString, NumberOwner> numbers;
+        // The whole index, or (`patch`) the entries to change in the last
+        // one: an owner with a null label removes its number.
+        NumberIndex numbers;
+        bool patch = false;
     };
     // What the list and the number index need of one record: its sort key,
     // and the digits of its numbers with their labels, in the order
-    // contactForNumber looks at them.
+    // contactForNumber looks at them; and where the record stood in the
+    // store's order and in the list at the last load that saw it.
     struct Derived
     {
         ContactRecord record;
         QString sortKey;
         QList<std::pair<QString, QString>> numbers; // digits, label
+        qsizetype storeIndex = -1;
+        qsizetype listIndex = -1;
+        quint64 load = 0; // the last load that saw it
     };
     // The derived values of the last load, by record (sharedDataKey). A
     // reload works them out again only for the records that changed; loads
     // run one at a time, so one load owns it.
-    using DerivedCache = QHash<const void *, Derived>;
+    struct DerivedCache
+    {
+        QHash<const void *, Derived> byRecord;
+        qsizetype listSize = 0; // of the last load
+        quint64 loads = 0;
+    };
 
     static Snapshot makeSnapshot(const QList<ContactRecord> &records, DerivedCache &cache);
     // Fills in the values derived from `derived.record`.
@@ -101,7 +117,7 @@ private:
     ContactStoreManager &m_contactStore;
     QList<Contact> m_allContacts;
     std::optional<ContactStoreManagerError> m_permissionError;
-    QHash<QString, NumberOwner> m_numberOwners;
+    NumberIndex m_numberOwners;
     std::shared_ptr<DerivedCache> m_derived = std::make_shared<DerivedCache>();
     QThreadPool m_loader;
 };

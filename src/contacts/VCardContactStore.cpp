@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -168,7 +169,14 @@ QList<ContactRecord> readAndParse(int folder, const QString &path, const QByteAr
 void refresh(FileRead &job)
 {
     struct stat info;
-    if (fstatat(job.folder, job.name.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+    if (fstatat(job.folder, job.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISLNK(info.st_mode)) {
+        job.file.viaLink = true;
+        if (fstatat(job.folder, job.name.constData(), &info, 0) != 0)
+            return;
+    }
+    if (!S_ISREG(info.st_mode))
         return;
     job.present = true;
     job.file.name = job.name;
@@ -181,6 +189,39 @@ void refresh(FileRead &job)
     }
     const QString path = *job.container + QLatin1Char('/') + QFile::decodeName(job.name);
     job.file.records = readAndParse(job.folder, path, job.name, job.file.size);
+}
+
+// Whether inotify sees every change of the files in a folder: not on
+// network and FUSE file systems, where another machine or the daemon
+// behind them changes files without an event here.
+bool eventsSeeEveryChange(int folder)
+{
+    struct statfs info;
+    if (fstatfs(folder, &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969: // NFS
+    case 0x517B: // SMB
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x65735546: // FUSE (sshfs, rclone, gvfs, ...)
+    case 0x01021997: // 9P
+    case 0x00C36400: // Ceph
+    case 0x73757245: // Coda
+    case 0x564C: // NCP
+        return false;
+    default:
+        return true;
+    }
+}
+
+const VCardContactStore::CachedFile *findFile(const QList<VCardContactStore::CachedFile> &files,
+                                              const QByteArray &name)
+{
+    const auto found = std::lower_bound(
+        files.cbegin(), files.cend(), name,
+        [](const auto &file, const QByteArray &wanted) { return file.name < wanted; });
+    return found != files.cend() && found->name == name ? &*found : nullptr;
 }
 
 } // namespace
@@ -296,9 +337,9 @@ bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactS
             listed.insert(container.identifier);
         m_folders.removeIf([&](const auto &entry) { return !listed.contains(entry.key()); });
     }
-    QMetaObject::invokeMethod(
-        m_watcher, [watcher = m_watcher, watched] { watcher->setFolders(watched); },
-        Qt::QueuedConnection);
+    // Watched before the containers are read, on this thread: a change
+    // made between the read and a watch set later would go unnoticed.
+    m_watcher->setFolders(watched);
     return ok;
 }
 
@@ -311,52 +352,107 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
         error = folderError(containerIdentifier, directory.error);
         return false;
     }
+    const int folder = dirfd(directory.stream);
+    CachedFolder current;
+    current.stamp = folderStamp(folder);
+    // Taken before any file is looked at, so that whatever changes from
+    // here on is in the next journal.
+    FolderWatcher::Journal journal;
+    if (current.stamp)
+        journal = m_watcher->takeJournal(containerIdentifier, current.stamp->device,
+                                         current.stamp->inode);
+    current.journalSequence = journal.sequence;
     CachedFolder previous;
     {
         QMutexLocker lock(&m_mutex);
         previous = m_folders.value(containerIdentifier);
     }
-    CachedFolder current;
-    current.stamp = folderStamp(dirfd(directory.stream));
-    if (previous.listingReusable && current.stamp && current.stamp == previous.stamp) {
-        current.vcardFiles = previous.vcardFiles;
-        current.listingReusable = true;
-    } else {
-        current.listingReusable = current.stamp && current.stamp->isSettled();
-        current.vcardFiles = listFolder(directory).vcardFiles;
-    }
 
-    // Both lists are sorted by name: the previous read of each file is found
-    // walking them side by side.
     QList<FileRead> jobs;
-    jobs.reserve(current.vcardFiles.size());
-    auto cached = previous.files.cbegin();
-    for (const QByteArray &name : std::as_const(current.vcardFiles)) {
-        while (cached != previous.files.cend() && cached->name < name)
-            ++cached;
-        const bool known = cached != previous.files.cend() && cached->name == name;
-        jobs.append({ dirfd(directory.stream),
-                      &containerIdentifier,
-                      name,
-                      known ? &*cached : nullptr,
-                      {},
-                      false });
-    }
-    // Even when nothing changed every file is looked at again (a stat each),
-    // and in a large book that is most of the time of a reload: spread it,
-    // with the reading and parsing, over the pool.
-    if (jobs.size() > 16)
-        QtConcurrent::blockingMap(&m_parsers, jobs, refresh);
-    else
+    auto lookAt = [&](const QByteArray &name, const CachedFile *before) {
+        jobs.append({ folder, &containerIdentifier, name, before, {}, false });
+    };
+    // When the journal goes on from the previous read's, it names every
+    // file created, removed, renamed or written since: only those are
+    // looked at. Stat-ing each of 10,000 unchanged files took 5 ms of a
+    // 14 ms reload (and far more on a busy machine); the folder's change
+    // time could not spare it, since in-place rewrites leave it alone.
+    const bool journalCovers = journal.complete && previous.journalSequence != 0
+        && previous.journalSequence == journal.previousSequence && eventsSeeEveryChange(folder);
+    if (journalCovers) {
+        QList<QByteArray> names;
+        for (const QByteArray &name : std::as_const(journal.names)) {
+            if (hasVCardSuffix(name.constData(), size_t(name.size())))
+                names.append(name);
+        }
+        for (const CachedFile &file : std::as_const(previous.files)) {
+            if (file.viaLink)
+                names.append(file.name);
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        for (const QByteArray &name : std::as_const(names))
+            lookAt(name, findFile(previous.files, name));
         std::for_each(jobs.begin(), jobs.end(), refresh);
 
-    current.files.reserve(jobs.size());
-    for (FileRead &job : jobs) {
-        if (!job.present)
-            continue;
-        records.append(job.file.records);
-        current.files.append(std::move(job.file));
+        // The files looked at again replace or join those that were not.
+        current.files.reserve(previous.files.size() + jobs.size());
+        auto job = jobs.begin();
+        for (const CachedFile &file : std::as_const(previous.files)) {
+            for (; job != jobs.end() && job->name < file.name; ++job) {
+                if (job->present)
+                    current.files.append(std::move(job->file));
+            }
+            if (job != jobs.end() && job->name == file.name) {
+                if (job->present)
+                    current.files.append(std::move(job->file));
+                ++job;
+                continue;
+            }
+            current.files.append(file);
+        }
+        for (; job != jobs.end(); ++job) {
+            if (job->present)
+                current.files.append(std::move(job->file));
+        }
+    } else {
+        if (previous.listingReusable && current.stamp && current.stamp == previous.stamp) {
+            current.vcardFiles = previous.vcardFiles;
+            current.listingReusable = true;
+        } else {
+            current.listingReusable = current.stamp && current.stamp->isSettled();
+            current.vcardFiles = listFolder(directory).vcardFiles;
+        }
+        // Both lists are sorted by name: the previous read of each file is
+        // found walking them side by side.
+        jobs.reserve(current.vcardFiles.size());
+        auto cached = previous.files.cbegin();
+        for (const QByteArray &name : std::as_const(current.vcardFiles)) {
+            while (cached != previous.files.cend() && cached->name < name)
+                ++cached;
+            const bool known = cached != previous.files.cend() && cached->name == name;
+            lookAt(name, known ? &*cached : nullptr);
+        }
+        // Every file is looked at again (a stat each), and in a large book
+        // that is most of the time of such a reload: spread it, with the
+        // reading and parsing, over the pool.
+        if (jobs.size() > 16)
+            QtConcurrent::blockingMap(&m_parsers, jobs, refresh);
+        else
+            std::for_each(jobs.begin(), jobs.end(), refresh);
+        current.files.reserve(jobs.size());
+        for (FileRead &job : jobs) {
+            if (job.present)
+                current.files.append(std::move(job.file));
+        }
     }
+
+    qsizetype count = 0;
+    for (const CachedFile &file : std::as_const(current.files))
+        count += file.records.size();
+    records.reserve(count);
+    for (const CachedFile &file : std::as_const(current.files))
+        records.append(file.records);
     QMutexLocker lock(&m_mutex);
     m_folders.insert(containerIdentifier, std::move(current));
     return true;

@@ -22,8 +22,10 @@ class FolderWatcher;
 //
 // Records come in a stable order: containers by root, then folder name;
 // records by file name, then position in the file. Reads are incremental:
-// only files whose size or modification time changed are parsed again.
-// Changes in the folders are announced once per burst of file events.
+// only files whose size or modification time changed are parsed again, and
+// when the folder watcher saw every change since the last read, only the
+// files it named are looked at. Changes in the folders are announced once
+// per burst of file events.
 class VCardContactStore final : public ContactStore
 {
     Q_OBJECT
@@ -60,6 +62,9 @@ public:
         QByteArray name;
         qint64 size = -1;
         qint64 modifiedNs = -1;
+        // Reached through a symbolic link: the folder's events do not tell
+        // when the file it points to changes.
+        bool viaLink = false;
         QList<ContactRecord> records;
     };
 
@@ -87,6 +92,9 @@ private:
     {
         std::optional<FolderStamp> stamp;
         bool listingReusable = false;
+        // The watcher's journal taken at this read: the next read may look
+        // at only the files of the next journal when it continues this one.
+        quint64 journalSequence = 0;
         QList<QByteArray> vcardFiles; // the listing, sorted
         QList<CachedFile> files; // sorted by name
     };

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace {
 
 QString dataHome()
@@ -154,16 +156,18 @@ void TestVCardContactStore::reloadsAfterChangeReadingOnlyWhatChanged()
     ContactsDataService service;
     QTRY_COMPARE(service.allContacts().size(), 20);
     const ContactRecord untouched = service.allContacts().at(5).contact();
+    const ContactRecord changedBefore = service.allContacts().at(3).contact();
 
     QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
     QVERIFY(RingloftTest::writeFile(book + QStringLiteral("/03.vcf"),
                                     card(QStringLiteral("id3"), QStringLiteral("Renamed"))));
     QVERIFY(published.wait(5000));
     QCOMPARE(service.allContacts().last().contact().familyName(), QStringLiteral("Renamed"));
-    // A file that did not change is not read again: its record is shared.
-    QCOMPARE(service.allContacts().at(4).contact().encodedImageData().constData(),
-             untouched.encodedImageData().constData());
+    // A file that did not change is not read again: its record is shared;
+    // the changed one was.
     QCOMPARE(service.allContacts().at(4).id(), untouched.identifier());
+    QVERIFY(service.allContacts().at(4).contact().isSharedWith(untouched));
+    QVERIFY(!service.allContacts().last().contact().isSharedWith(changedBefore));
 }
 
 void TestVCardContactStore::incrementalReloadsMatchAFullLoad()
@@ -198,10 +202,15 @@ void TestVCardContactStore::incrementalReloadsMatchAFullLoad()
         files.append(book + QStringLiteral("/%1.vcf").arg(nextUid, 3, 10, QLatin1Char('0')));
         QVERIFY(RingloftTest::writeFile(files.last(), someCard(nextUid)));
     }
+    // A card linked in from outside the book: its folder sees no event when
+    // the file it points to changes.
+    const QString linkTarget = RingloftTest::home() + QStringLiteral("/elsewhere/linked.vcf");
+    QVERIFY(RingloftTest::writeFile(linkTarget, someCard(nextUid++)));
+    QVERIFY(QFile::link(linkTarget, book + QStringLiteral("/linked.vcf")));
     auto incrementalStore = std::make_shared<VCardContactStore>();
     ContactStoreManager::shared().setContactStore(incrementalStore);
     ContactsDataService incremental;
-    QTRY_COMPARE(incremental.allContacts().size(), 60);
+    QTRY_COMPARE(incremental.allContacts().size(), 61);
     // Listings are reused only once the folder has been quiet for a while;
     // the rounds that only rewrite files in place then take that path.
     QTest::qWait(2100);
@@ -209,14 +218,22 @@ void TestVCardContactStore::incrementalReloadsMatchAFullLoad()
     for (int round = 0; round < 8; ++round) {
         QSignalSpy published(&incremental, &ContactsDataService::allContactsChanged);
         const bool inPlaceOnly = round % 2 == 0;
+        QVERIFY(RingloftTest::writeFile(linkTarget, someCard(random.bounded(nextUid))));
         for (int edit = 0; edit < 6; ++edit) {
-            const int what = inPlaceOnly ? 0 : random.bounded(4);
+            const int what = inPlaceOnly ? 0 : random.bounded(5);
             const QString &file = files.at(random.bounded(files.size()));
             if (what == 0) {
                 QVERIFY(RingloftTest::writeFile(file, someCard(random.bounded(nextUid))));
             } else if (what == 1) {
                 const QByteArray first = someCard(nextUid++);
                 QVERIFY(RingloftTest::writeFile(file, first + someCard(nextUid++)));
+            } else if (what == 4) {
+                // Written beside it and renamed over it, as sync tools do.
+                const QString temporary = book + QStringLiteral("/.new.tmp");
+                QVERIFY(RingloftTest::writeFile(temporary, someCard(random.bounded(nextUid))));
+                QCOMPARE(std::rename(QFile::encodeName(temporary).constData(),
+                                     QFile::encodeName(file).constData()),
+                         0);
             } else if (what == 2 && files.size() > 10) {
                 QVERIFY(QFile::remove(file));
                 files.removeOne(file);
