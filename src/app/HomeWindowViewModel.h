@@ -120,7 +120,7 @@ public:
         WeatherInfoDataService::Parts weather;
         CoreLocationDataService::Parts location;
         RandomQuoteDataService::Parts quote;
-        // The present moment, for the weather icons.
+        // The present moment, for the weather icons and the screens.
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         // Runs on the search thread before each contacts search.
         std::function<void(const QString &searchText)> beforeContactsSearch;
@@ -137,6 +137,9 @@ public:
     void setCopyNumberURLToClipBoard(bool on) { m_preferences.setCopyNumberURLToClipBoard(on); }
     void setUpdateWeatherInfoEveryHour(bool on) { m_preferences.setUpdateWeatherInfoEveryHour(on); }
     QString languageLocale() const { return m_languageLocale; }
+    // The present moment as the view model sees it (Options::now): what
+    // the weather icons were chosen for, and what the screens show.
+    Q_INVOKABLE QDateTime now() const { return m_options.now(); }
 
     FavoritesDataService *favoritesDataService() const { return m_favoritesDataService; }
     RecentCallsDataService *recentCallsDataService() const { return m_recentCallsDataService; }

@@ -9,10 +9,21 @@ import Ringloft
 ColumnLayout {
     id: root
 
-    // The home window's view model; its weather is read once, when made.
+    // The home window's view model; its weather is read when made and at
+    // each refresh().
     required property HomeWindowViewModel vm
-    property date now: new Date()
-    readonly property var cells: WelcomeTexts.dayCells(vm, now)
+    property date now: vm.now()
+    property string city: WelcomeTexts.cityName(vm)
+    property var cells: WelcomeTexts.dayCells(vm, now)
+    property string caption: WelcomeTexts.caption(vm, now)
+
+    // Reads the view model's weather and city anew, at its present moment.
+    function refresh() {
+        now = vm.now()
+        city = WelcomeTexts.cityName(vm)
+        cells = WelcomeTexts.dayCells(vm, now)
+        caption = WelcomeTexts.caption(vm, now)
+    }
 
     spacing: 6
 
@@ -20,7 +31,7 @@ ColumnLayout {
         Label {
             objectName: "city"
             padding: 5
-            text: WelcomeTexts.cityName(root.vm)
+            text: root.city
             font.pointSize: 15
         }
         Item {
@@ -95,7 +106,7 @@ ColumnLayout {
         Label {
             objectName: "caption"
             textFormat: Text.MarkdownText
-            text: WelcomeTexts.caption(root.vm, root.now)
+            text: root.caption
             font.pointSize: 8
             color: palette.placeholderText
             onLinkActivated: link => Qt.openUrlExternally(link)

@@ -52,15 +52,21 @@ Item {
         objectName: "dailyWeatherPopOver"
         y: root.height
         x: (root.width - width) / 2
+        // Pushed back inside the window rather than cut at its edge: the
+        // large card sits at the window's right edge.
+        margins: 6
         visible: root.showDailyWeatherPopOver
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: root.showDailyWeatherPopOver = false
 
-        // Read anew from the view model each time it opens.
-        onAboutToShow: forecast.now = new Date()
+        // Read anew from the view model each time it opens, at the view
+        // model's present moment (the one the weather icons were chosen for):
+        // the card, and so the pop-over, is made before the weather arrives.
+        onAboutToShow: forecast.refresh()
 
         DailyWeatherPopOverView {
             id: forecast
+            objectName: "dailyWeather"
             vm: root.vm
         }
     }

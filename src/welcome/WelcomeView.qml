@@ -12,9 +12,9 @@ Item {
 
     required property HomeWindowViewModel vm
     property int count: 0
-    // The present moment, refreshed at every tick; tests hold it with
-    // `running` false and set it.
-    property date now: new Date()
+    // The view model's present moment, refreshed at every tick; tests hold
+    // it with `running` false and set it.
+    property date now: vm.now()
     property bool running: true
     readonly property string greeting: WelcomeTexts.greeting(now)
 
@@ -27,7 +27,7 @@ Item {
         running: root.running
         onTriggered: {
             root.count = root.count === 3 ? 0 : root.count + 1
-            root.now = new Date()
+            root.now = root.vm.now()
         }
     }
 

@@ -133,8 +133,60 @@ TestCase {
         tryVerify(() => sidebar.visible && sidebar.width === 220)
     }
 
-    function test_zzPictureForReview() {
+    // Once the weather and the city are known the small card comes first,
+    // over the clock; the welcome screen shows the large one.
+    function test_sidebarWeatherCardWithWeather() {
+        vm = TestSupport.createViewModel(0, true)
         const home = createHome()
+        const card = child(home, "sidebarWeatherCard")
+        tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
+        tryCompare(card, "opacity", 1)
+        verify(card.visible)
+        verify(!card.isLarge)
+        compare(child(card, "temperature").text, "21.5\u00BA")
+        compare(child(card, "temperature").font.pixelSize, 14)
+        compare(child(card, "weatherIcon").width, 12)
+        const clock = child(home, "sidebarClock")
+        verify(clock.visible)
+        verify(card.mapToItem(home, 0, 0).y < clock.mapToItem(home, 0, 0).y)
+        verify(child(home, "welcomeWeatherCard").isLarge)
+    }
+
+    // The large card sits at the window's right edge: its forecast, centred
+    // under it, is moved back inside the window whole, neither cut off nor
+    // squeezed.
+    function test_forecastStaysInsideTheWindow() {
+        vm = TestSupport.createViewModel(0, true)
+        const home = createHome()
+        const card = child(home, "welcomeWeatherCard")
+        tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
+        tryCompare(child(home, "weatherRow"), "opacity", 1)
+        const popOver = child(card, "dailyWeatherPopOver")
+        mouseMove(card, card.width / 2, card.height / 2)
+        tryVerify(() => popOver.opened)
+        const popOverItem = popOver.contentItem.parent
+        compare(popOverItem.width, popOver.implicitWidth)
+        const left = popOverItem.mapToItem(null, 0, 0).x
+        verify(left >= 0 && left + popOverItem.width <= testCase.width,
+               left + " + " + popOverItem.width)
+        mouseMove(home, 5, 5)
+        tryVerify(() => !popOver.visible)
+    }
+
+    // The welcome screen with weather and quote at the view model's fixed
+    // clock; the sidebar's clock is held at the same moment.
+    function test_zzPictureForReview() {
+        vm = TestSupport.createViewModel(0, true)
+        const home = createHome()
+        const clock = child(home, "sidebarClock")
+        clock.running = false
+        clock.date = vm.now()
+        tryCompare(vm, "randomQuote", TestSupport.quoteText(), 10000)
+        tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
+        tryCompare(child(home, "sidebarWeatherCard"), "opacity", 1)
+        tryCompare(child(home, "weatherRow"), "opacity", 1)
+        compare(child(home, "clockTime").text, "14:30")
+        compare(child(home, "greeting").text, "Good afternoon !!!")
         waitForRendering(home)
         grabImage(home).save(TestSupport.reviewFile("home-welcome.png"))
     }

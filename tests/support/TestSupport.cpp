@@ -2,12 +2,15 @@
 #include "TestSupport.h"
 
 #include "LoopbackHttpServer.h"
+#include "NmeaPositionSources.h"
 #include "TestMain.h"
 #include "calls/CallsManager.h"
 #include "store/CoreDataManager.h"
 #include "welcome/PositionSourceProvider.h"
+#include "welcome/ReverseGeocoder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJSEngine>
 #include <QSettings>
 #include <QStandardPaths>
@@ -119,16 +122,46 @@ void TestSupport::writeContact(const QString &uid, const QString &familyName,
                             card.toUtf8());
 }
 
-HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs)
+QString TestSupport::quoteText()
+{
+    return QStringLiteral("Poco a poco se anda lejos.");
+}
+
+QDateTime TestSupport::fixedNow()
+{
+    return QDateTime(QDate(2024, 6, 1), QTime(14, 30));
+}
+
+HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs, bool withWeather)
 {
     m_viewModel.reset();
     useFakePlatform();
     CoreDataManager::resetShared(RingloftTest::home() + QStringLiteral("/qml-store-")
                                  + QString::number(++m_databases) + QStringLiteral(".sqlite"));
     if (!m_server)
-        m_server = std::make_unique<LoopbackHttpServer>([](const LoopbackHttpServer::Request &) {
+        m_server = std::make_unique<LoopbackHttpServer>();
+    if (withWeather) {
+        QFile fixture(QStringLiteral(RINGLOFT_WELCOME_FIXTURES "/onecall-madrid.json"));
+        if (!fixture.open(QIODevice::ReadOnly))
+            qFatal("cannot read the weather fixture %s", qPrintable(fixture.fileName()));
+        const QByteArray weather = fixture.readAll();
+        const QByteArray quote = R"({"language":"es","text":")" + quoteText().toUtf8() + R"("})";
+        m_server->setHandler([weather, quote](const LoopbackHttpServer::Request &request) {
+            if (request.target.startsWith("/randomquote/"))
+                return LoopbackHttpServer::Response { 200, quote };
+            if (request.target.startsWith("/data/3.0/onecall?"))
+                return LoopbackHttpServer::Response { 200, weather };
+            if (request.target.startsWith("/reverse?"))
+                return LoopbackHttpServer::Response {
+                    200, R"({"address":{"city":"Madrid","country":"España"}})"
+                };
             return LoopbackHttpServer::Response { 404, {} };
         });
+    } else {
+        m_server->setHandler([](const LoopbackHttpServer::Request &) {
+            return LoopbackHttpServer::Response { 404, {} };
+        });
+    }
 
     // A key of its own keeps the weather service away from the keyring.
     if (qEnvironmentVariableIsEmpty("WEATHER_API_KEY"))
@@ -139,7 +172,16 @@ HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs)
         : std::chrono::milliseconds(std::chrono::hours(1));
     options.weather.baseUrl = m_server->baseUrl();
     options.quote.baseUrl = m_server->baseUrl();
-    options.location.positionSources = std::make_shared<NoLocation>(m_locationChecks);
+    if (withWeather) {
+        auto sources = std::make_shared<NmeaPositionSources>();
+        sources->fixes = { QGeoCoordinate(40.4168, -3.7038) };
+        options.location.positionSources = std::move(sources);
+        options.location.geocoder = std::make_shared<NominatimGeocoder>(
+            NominatimGeocoder::Parts { nullptr, m_server->baseUrl() });
+        options.now = [] { return fixedNow(); };
+    } else {
+        options.location.positionSources = std::make_shared<NoLocation>(m_locationChecks);
+    }
     m_viewModel = std::make_unique<HomeWindowViewModel>(std::move(options));
     QJSEngine::setObjectOwnership(m_viewModel.get(), QJSEngine::CppOwnership);
     return m_viewModel.get();

@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "app/HomeWindowViewModel.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -56,11 +57,23 @@ public:
                                   const QString &phone);
 
     // A view model over the real services in the test's home: a fresh
-    // SQLite file, the test's address book, no location, and a loopback
-    // server that answers every web request with 404. Puts the fake desktop
-    // in place first. The welcome timer never fires unless asked
-    // (welcomeTimerMs > 0). One at a time: creating one destroys the last.
-    Q_INVOKABLE HomeWindowViewModel *createViewModel(int welcomeTimerMs = 0);
+    // SQLite file, the test's address book and a loopback server. Puts the
+    // fake desktop in place first. The welcome timer never fires unless
+    // asked (welcomeTimerMs > 0). One at a time: creating one destroys the
+    // last.
+    //
+    // Without `withWeather` the desktop cannot locate the user and the
+    // server answers every web request with 404. With it, a position source
+    // gives a fix in Madrid, and the server answers the quote, the weather
+    // (the Madrid fixture of the welcome tests) and the place name "Madrid",
+    // at the view model's present moment: Saturday 1 June 2024 at 14:30
+    // (the fixture's day, after its last update at 14:00).
+    Q_INVOKABLE HomeWindowViewModel *createViewModel(int welcomeTimerMs = 0,
+                                                     bool withWeather = false);
+    // The quote the server answers with weather.
+    Q_INVOKABLE static QString quoteText();
+    // The view model's present moment with weather.
+    Q_INVOKABLE static QDateTime fixedNow();
     Q_INVOKABLE void destroyViewModel();
     // How many location checks the view model's location service has made.
     Q_INVOKABLE int locationChecks() const;

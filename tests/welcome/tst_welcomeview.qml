@@ -11,7 +11,9 @@ TestCase {
     name: "WelcomeView"
     when: windowShown
     visible: true
-    width: 400
+    // Room to the right of the welcome screen for the forecast pop-over
+    // (the home window's own room is tested with the home window).
+    width: 620
     height: 600
 
     Component {
@@ -97,6 +99,95 @@ TestCase {
         const view = createWelcome()
         verify(!vm.hasWeatherInfo)
         verify(!child(view, "weatherRow").visible)
+    }
+
+    // With weather: the view model's clock is 1 June 2024, 14:30, the day
+    // of the fixture, whose last update was at 14:00.
+    function createWelcomeWithWeather() {
+        vm = TestSupport.createViewModel(0, true)
+        const view = createWelcome()
+        tryCompare(vm, "randomQuote", TestSupport.quoteText(), 10000)
+        tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
+        tryCompare(child(view, "weatherRow"), "opacity", 1)
+        return view
+    }
+
+    function test_weatherAndQuote() {
+        const view = createWelcomeWithWeather()
+        compare(view.now, vm.now())
+        compare(child(view, "greeting").text, "Good afternoon !!!")
+        const quote = child(view, "quote")
+        verify(quote.visible)
+        compare(quote.text, "\"" + TestSupport.quoteText() + "\"")
+        verify(!child(view, "waitingAnimation").visible)
+
+        const card = child(view, "welcomeWeatherCard")
+        verify(card.isLarge)
+        compare(child(card, "temperature").text, "21.5\u00BA")
+        compare(child(card, "temperature").font.pixelSize, 60)
+        compare(child(card, "weatherIcon").width, 48)
+        compare(vm.weatherInfo.icon, "cloud.fill")
+        verify(child(card, "weatherIcon").source.toString().startsWith("image://symbol/cloud.fill?color="))
+    }
+
+    function test_hoverOpensTheForecast() {
+        const view = createWelcomeWithWeather()
+        const card = child(view, "welcomeWeatherCard")
+        const popOver = child(card, "dailyWeatherPopOver")
+        verify(!popOver.visible)
+        mouseMove(card, card.width / 2, card.height / 2)
+        tryVerify(() => popOver.opened)
+        verify(card.showDailyWeatherPopOver)
+
+        const popOverItem = popOver.contentItem.parent
+        const forecast = child(popOver.contentItem, "dailyWeather")
+        compare(forecast.now, TestSupport.fixedNow())
+        compare(child(forecast, "city").text, "Madrid")
+        const expected = [
+            { label: "Today", alpha: 0.3, max: "26.0", min: "13.1", icon: "cloud.rain.fill" },
+            { label: "Sun", alpha: 0.05, max: "29.4", min: "15.0", icon: "sun.max.fill" },
+        ]
+        compare(forecast.cells.length, expected.length)
+        for (let i = 0; i < expected.length; ++i) {
+            const cell = child(forecast, "dayCell" + i)
+            compare(child(cell, "dayLabel").text, expected[i].label)
+            compare(child(cell, "maxTemp").text, expected[i].max)
+            compare(child(cell, "minTemp").text, expected[i].min)
+            compare(forecast.cells[i].icon, expected[i].icon)
+            fuzzyCompare(cell.color.a, expected[i].alpha, 0.01, expected[i].label)
+            fuzzyCompare(cell.color.r, forecast.palette.text.r, 0.01)
+        }
+
+        // The caption is Markdown: the provider's name is a link to its site.
+        const caption = child(forecast, "caption")
+        compare(caption.textFormat, Text.MarkdownText)
+        compare(caption.text, "free weather data provided by [Open Weather Map](https://openweathermap.org). "
+                + "Last updated on Sat at 14:00")
+        waitForRendering(caption)
+        const links = new Set()
+        for (let x = 0; x < caption.width; x += 2) {
+            const link = caption.linkAt(x, caption.height / 2)
+            if (link.length > 0)
+                links.add(link)
+        }
+        compare(Array.from(links), ["https://openweathermap.org"])
+
+        waitForRendering(forecast)
+        grabImage(popOverItem).save(TestSupport.reviewFile("welcome-forecast.png"))
+
+        // Leaving the card closes it.
+        mouseMove(view, 5, view.height - 5)
+        tryVerify(() => !popOver.visible)
+        verify(!card.showDailyWeatherPopOver)
+    }
+
+    function test_zzPictureWithWeatherAndQuote() {
+        const view = createWelcomeWithWeather()
+        view.running = false
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+        tryVerify(() => !child(child(view, "welcomeWeatherCard"), "dailyWeatherPopOver").visible)
+        waitForRendering(view)
+        grabImage(view.parent).save(TestSupport.reviewFile("welcome-weather-quote.png"))
     }
 
     function test_zzPictureForReview() {
