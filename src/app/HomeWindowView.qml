@@ -63,14 +63,9 @@ Page {
                     objectName: "launcherTurn"
                     target: root.showLauncherPopOver ? 180 : 0
                 }
-                // A press on this button while the pop-over is open closes it
-                // first (a press outside the pop-over); that click only closes.
-                property double popOverClosedAt: 0
-                onClicked: {
-                    if (!root.showLauncherPopOver && Date.now() - popOverClosedAt < 500)
-                        return
-                    root.showLauncherPopOver = !root.showLauncherPopOver
-                }
+                // The pop-over ignores presses on this button (its parent), so
+                // the button alone opens and closes it.
+                onClicked: root.showLauncherPopOver = !root.showLauncherPopOver
 
                 Popup {
                     id: launcherPopOver
@@ -79,11 +74,8 @@ Page {
                     x: launcherButton.width - width
                     padding: 8
                     visible: root.showLauncherPopOver
-                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-                    onClosed: {
-                        launcherButton.popOverClosedAt = Date.now()
-                        root.showLauncherPopOver = false
-                    }
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                    onClosed: root.showLauncherPopOver = false
 
                     ToolbarPopupMenu {
                         vm: root.vm
