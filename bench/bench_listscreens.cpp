@@ -26,7 +26,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <numeric>
 #include <unistd.h>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(RingloftPlugin)
 
@@ -165,7 +167,10 @@ BENCHMARK_CAPTURE(BM_firstFrame, favorites, QStringLiteral("FavoritesView"))
 BENCHMARK_CAPTURE(BM_firstFrame, contacts, QStringLiteral("AllContactsView"))
     ->Unit(benchmark::kMillisecond);
 
-// Scrolls the contacts list a screen's third per frame to its end.
+// Scrolls the contacts list a screen's third per frame to its end. Besides
+// the mean and the longest frame it reports the 99th percentile, how many
+// frames went over 32 ms, and the first scrolled frame on its own so that a
+// one-off warm-up can be told from a recurring stall.
 void BM_scrollContacts(benchmark::State &state)
 {
     Screen screen = openScreen(QStringLiteral("AllContactsView"));
@@ -174,26 +179,42 @@ void BM_scrollContacts(benchmark::State &state)
     auto *list = screen.item->findChild<QQuickItem *>(QStringLiteral("contactsList"));
     if (!list)
         qFatal("no contacts list");
-    double longest = 0;
-    qint64 frames = 0;
-    double total = 0;
+    std::vector<double> frames;
+    double first = 0;
+    qsizetype longestAt = -1;
     for (auto _ : state) {
         list->setProperty("contentY", 0);
         waitForFrame(*screen.window);
         QElapsedTimer frame;
+        bool firstOfPass = true;
         while (!list->property("atYEnd").toBool()) {
             frame.start();
             list->setProperty("contentY", list->property("contentY").toDouble() + 200);
             waitForFrame(*screen.window);
             const double ms = double(frame.nsecsElapsed()) / 1e6;
-            longest = std::max(longest, ms);
-            total += ms;
-            ++frames;
+            if (firstOfPass && frames.empty())
+                first = ms;
+            firstOfPass = false;
+            if (longestAt < 0 || ms > frames.at(size_t(longestAt)))
+                longestAt = qsizetype(frames.size());
+            frames.push_back(ms);
         }
     }
-    state.counters["frames"] = double(frames);
-    state.counters["mean_frame_ms"] = frames ? total / double(frames) : 0;
+    if (frames.empty())
+        return;
+    const double longest = frames.at(size_t(longestAt));
+    const double total = std::accumulate(frames.cbegin(), frames.cend(), 0.0);
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t p99 = std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99));
+    state.counters["frames"] = double(frames.size());
+    state.counters["mean_frame_ms"] = total / double(frames.size());
+    state.counters["p99_frame_ms"] = sorted.at(p99);
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_at_frame"] = double(longestAt);
+    state.counters["first_frame_ms"] = first;
+    state.counters["frames_over_32ms"]
+        = double(std::count_if(frames.cbegin(), frames.cend(), [](double ms) { return ms > 32; }));
 }
 BENCHMARK(BM_scrollContacts)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -7,15 +7,44 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+ContactCardState::SharedFlags &ContactCardState::sharedFlags()
+{
+    static SharedFlags shared;
+    return shared;
+}
+
 ContactCardState::ContactCardState(QObject *parent)
     : QObject(parent)
 {
+    ++sharedFlags().cards;
     for (auto signal : { &StoredPreferences::quickActionIsSetForPhoneCallsChanged,
                          &StoredPreferences::quickActionIsSetForTextChanged,
                          &StoredPreferences::quickActionIsSetForEmailsChanged,
                          &StoredPreferences::quickActionIsSetForFacetimeCallsChanged,
                          &StoredPreferences::quickActionIsSetForFacetimeAudioCallsChanged })
-        connect(&m_preferences, signal, this, &ContactCardState::quickActionsChanged);
+        connect(&m_preferences, signal, this, [this] {
+            sharedFlags().flags.reset();
+            Q_EMIT quickActionsChanged();
+        });
+}
+
+ContactCardState::~ContactCardState()
+{
+    if (--sharedFlags().cards == 0)
+        sharedFlags().flags.reset();
+}
+
+ContactCardState::QuickActionFlags ContactCardState::quickActionFlags() const
+{
+    std::optional<QuickActionFlags> &flags = sharedFlags().flags;
+    if (!flags) {
+        flags = QuickActionFlags { m_preferences.quickActionIsSetForPhoneCalls(),
+                                   m_preferences.quickActionIsSetForText(),
+                                   m_preferences.quickActionIsSetForEmails(),
+                                   m_preferences.quickActionIsSetForFacetimeCalls(),
+                                   m_preferences.quickActionIsSetForFacetimeAudioCalls() };
+    }
+    return *flags;
 }
 
 void ContactCardState::setVm(HomeWindowViewModel *vm)
@@ -87,17 +116,27 @@ int ContactCardState::doubleClickInterval()
 
 bool ContactCardState::phoneActionUsable() const
 {
-    return m_preferences.quickActionIsSetForPhoneCalls() && !groups(PhoneNumbers).isEmpty();
+    return quickActionFlags().phoneCalls && !groups(PhoneNumbers).isEmpty();
 }
 
 bool ContactCardState::emailActionShown() const
 {
-    return m_preferences.quickActionIsSetForEmails() && !groups(EMailAccounts).isEmpty();
+    return quickActionFlags().emails && !groups(EMailAccounts).isEmpty();
 }
 
 bool ContactCardState::textActionShown() const
 {
-    return m_preferences.quickActionIsSetForText();
+    return quickActionFlags().text;
+}
+
+bool ContactCardState::facetimeActionShown() const
+{
+    return quickActionFlags().facetimeCalls;
+}
+
+bool ContactCardState::facetimeAudioActionShown() const
+{
+    return quickActionFlags().facetimeAudioCalls;
 }
 
 void ContactCardState::appeared()

@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class HomeWindowViewModel;
 
 // The state of one contact card: whether it is the expanded one, which
@@ -56,6 +58,7 @@ public:
     Q_ENUM(Details)
 
     explicit ContactCardState(QObject *parent = nullptr);
+    ~ContactCardState() override;
 
     HomeWindowViewModel *vm() const { return m_vm; }
     void setVm(HomeWindowViewModel *vm);
@@ -75,11 +78,8 @@ public:
     bool phoneActionUsable() const;
     bool emailActionShown() const;
     bool textActionShown() const;
-    bool facetimeActionShown() const { return m_preferences.quickActionIsSetForFacetimeCalls(); }
-    bool facetimeAudioActionShown() const
-    {
-        return m_preferences.quickActionIsSetForFacetimeAudioCalls();
-    }
+    bool facetimeActionShown() const;
+    bool facetimeAudioActionShown() const;
 
     // The card comes on screen.
     Q_INVOKABLE void appeared();
@@ -109,6 +109,27 @@ Q_SIGNALS:
     void quickActionsChanged();
 
 private:
+    struct QuickActionFlags
+    {
+        bool phoneCalls = false;
+        bool text = false;
+        bool emails = false;
+        bool facetimeCalls = false;
+        bool facetimeAudioCalls = false;
+    };
+    // The quick-action preferences, read once for all the cards alive:
+    // each read of a preference opens the settings file, and a scrolled list
+    // builds several cards a frame. A change through StoredPreferences drops
+    // the copy, and so does the last card going (a screen opened later
+    // reads the file again).
+    QuickActionFlags quickActionFlags() const;
+    struct SharedFlags
+    {
+        int cards = 0; // touched from the GUI thread only, as the cards are
+        std::optional<QuickActionFlags> flags;
+    };
+    static SharedFlags &sharedFlags();
+
     QList<DetailGroup> groups(Details details) const;
     void setDetails(Details details);
     void setQuickAction(const QString &kind);

@@ -5,9 +5,9 @@
 
 bool isWithinLastWeek(const QDateTime &date, const QDateTime &now)
 {
-    // Midnight may not exist on a day that changes the clock; QDateTime then
-    // takes the first valid time after it.
-    const QDateTime start(now.toLocalTime().date().addDays(-7), QTime(0, 0));
+    // Midnight does not exist on a day whose clock jumps forward at it: the
+    // day then starts at its first valid time.
+    const QDateTime start = now.toLocalTime().date().addDays(-7).startOfDay();
     return date <= now && date >= start;
 }
 

@@ -3,6 +3,7 @@
 
 #include "WeatherIcons.h"
 #include "app/HomeWindowViewModel.h"
+#include "screens/DayLabels.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -20,14 +21,6 @@ QString capitalized(QString text)
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
     return text;
-}
-
-// Not later than now, and not earlier than midnight seven days ago.
-bool isWithinLastWeek(const QDateTime &time, const QDateTime &now)
-{
-    const QDateTime weekAgo = now.addDays(-7);
-    const QDateTime startOfThatDay = weekAgo.date().startOfDay(weekAgo.timeZone());
-    return time <= now && time >= startOfThatDay;
 }
 
 QDateTime localTime(qint64 unixSeconds)

@@ -33,6 +33,24 @@ TestCase {
         }
     }
 
+    // The favourites screen beside the history, on the same view model.
+    Component {
+        id: favoritesScreen
+
+        Pane {
+            property alias view: favorites
+            width: 400
+            height: 600
+            padding: 0
+
+            FavoritesView {
+                id: favorites
+                anchors.fill: parent
+                vm: testCase.vm
+            }
+        }
+    }
+
     // 13 March 2024, 10:00 local time: the day the rows are read on.
     readonly property date readingDay: new Date(2024, 2, 13, 10, 0)
 
@@ -144,9 +162,19 @@ TestCase {
 
     function test_removeAndAddToFavorites() {
         const view = createScreen()
+        const favorites = createTemporaryObject(favoritesScreen, testCase).view
+        const telcos = findChild(favorites, "favoritesList")
+        verify(!findChild(favorites, "telcosHeader").visible)
         const zoom = cells(view)[2]
         findChild(zoom, "addToFavorites").triggered()
-        compare(vm.allFavoriteTelcos.count, 1)
+        // The favourites screen shows the entry as a telco of its kind.
+        tryCompare(telcos, "count", 1)
+        tryVerify(() => telcos.itemAtIndex(0) !== null)
+        verify(findChild(favorites, "telcosHeader").visible)
+        const telco = telcos.itemAtIndex(0)
+        compare(findChild(telco, "telcoNameText").text, "https://zoom.us/j/123")
+        compare(findChild(telco, "telcoKindText").text, "Zoom")
+        compare(findChild(telco, "telcoValueText").text, "https://zoom.us/j/123")
         findChild(zoom, "copyValue").triggered()
         compare(TestSupport.clipboardText(), "https://zoom.us/j/123")
         findChild(zoom, "removeFromHistory").triggered()
