@@ -6,8 +6,9 @@
 //
 // Each cold load runs in a fresh child process of this program: parse, sort
 // and publish through ContactsDataService, then the reload after one file
-// changed (in place, and renamed over), contactForNumber for a number of the last contact, and the
-// peak memory of that process.
+// changed (in place, and renamed over), contactForNumber for a number of the
+// last contact, and the peak memory of that process, also net of the peak of
+// a child that loads an empty book.
 #include "contacts/ContactsDataService.h"
 #include "contacts/VCardContactStore.h"
 
@@ -100,8 +101,10 @@ int coldLoad(int argc, char **argv)
     const QString changed = root + QStringLiteral("/book/") + QString::fromLocal8Bit(argv[3]);
     // The same again, written beside it and renamed over it, as sync tools
     // such as vdirsyncer do: the folder's entries change.
+    // "-" names no card: the empty book that measures the harness itself.
+    const bool edit = qstrcmp(argv[3], "-") != 0;
     QList<double> reloads, renameReloads;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; edit && i < 10; ++i) {
         const bool rename = i % 2 == 1;
         QFile file(changed);
         file.open(QIODevice::ReadOnly);
@@ -125,7 +128,6 @@ int coldLoad(int argc, char **argv)
         (rename ? renameReloads : reloads).append(double(timer.nsecsElapsed()) / 1e6);
     }
 
-    const Contact last = service.allContacts().last();
     QString number;
     for (const Contact &contact : service.allContacts()) {
         if (!contact.contact().phoneNumbers().isEmpty())
@@ -219,9 +221,30 @@ int main(int argc, char **argv)
     }
     const bool haveKhard = !QStandardPaths::findExecutable(QStringLiteral("khard")).isEmpty();
 
+    // The peak of a child that loads an empty book: what this program's own
+    // libraries (Qt, QtTest, Google Benchmark) take, whatever the book.
+    const QString emptyRoot = work.filePath(QStringLiteral("empty"));
+    QDir().mkpath(emptyRoot + QStringLiteral("/book"));
+    QList<double> baselines;
+    for (int i = 0; i < 3; ++i) {
+        const Run run
+            = runProgram(QCoreApplication::applicationFilePath(),
+                         { QStringLiteral("--cold-load"), emptyRoot, QStringLiteral("-") });
+        const QList<QByteArray> fields = run.output.trimmed().split(' ');
+        if (!run.ok || fields.size() < 7) {
+            std::fprintf(stderr, "bench_contacts: empty load failed: %s\n", run.output.constData());
+            return 1;
+        }
+        baselines.append(fields.at(3).toDouble());
+    }
+    const double baselineMb = median(baselines);
+    std::printf("Peak of a child that loads an empty book: %.1f MB; \"net MB\" is the peak "
+                "less that.\n\n",
+                baselineMb);
+
     std::printf("| book | floor ms | cold load ms | ratio | reload ms | reload after rename ms "
-                "| contactForNumber us | peak MB | khard ms | khard MB | khard / ours "
-                "|\n|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "| contactForNumber us | peak MB | net MB | khard ms | khard MB | khard / ours "
+                "|\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const int size : { 1000, 10000, 50000 }) {
         const QString root = work.filePath(QStringLiteral("book%1").arg(size));
         const QString book = root + QStringLiteral("/book");
@@ -279,9 +302,10 @@ int main(int argc, char **argv)
         const double floor = median(floors);
         const double load = median(loads);
         std::printf(
-            "| %d | %.1f | %.1f | %.2f× | %.2f | %.2f | %.2f | %.0f | %s | %s | %s |\n", size,
-            floor, load, load / floor, median(reloads), median(renameReloads), median(lookups),
-            median(peaks), khard.ok ? qPrintable(QString::number(khard.ms, 'f', 0)) : "n/a",
+            "| %d | %.1f | %.1f | %.2f× | %.2f | %.2f | %.2f | %.0f | %.0f | %s | %s | %s |\n",
+            size, floor, load, load / floor, median(reloads), median(renameReloads),
+            median(lookups), median(peaks), median(peaks) - baselineMb,
+            khard.ok ? qPrintable(QString::number(khard.ms, 'f', 0)) : "n/a",
             khard.ok ? qPrintable(QString::number(khard.peakMb, 'f', 0)) : "n/a",
             khard.ok ? qPrintable(QString::number(khard.ms / load, 'f', 0) + QStringLiteral("×"))
                      : "n/a");

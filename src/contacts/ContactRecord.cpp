@@ -4,18 +4,57 @@
 #include <QHash>
 #include <QSharedData>
 
+#include <algorithm>
+#include <array>
+
+// The nine text fields live end to end in one string, each located by where
+// it ends: with a string of their own, each field cost a pointer triple in
+// the record and a heap block of its own. Heaptrack on the 50,000-card
+// benchmark book counted about 12 small allocations a record, 69 MB at the
+// peak; one buffer makes that one block a record. Getters return a copy of
+// their slice, which is what they returned before (a QString by value).
 class ContactRecord::Data : public QSharedData
 {
 public:
-    QString identifier;
-    QString givenName;
-    QString middleName;
-    QString familyName;
-    QString namePrefix;
-    QString nameSuffix;
-    QString organizationName;
-    QString jobTitle;
-    QString birthday;
+    enum Field : quint8 {
+        Identifier,
+        GivenName,
+        MiddleName,
+        FamilyName,
+        NamePrefix,
+        NameSuffix,
+        OrganizationName,
+        JobTitle,
+        Birthday,
+        FieldCount
+    };
+
+    QString field(Field field) const
+    {
+        const qsizetype start = field == 0 ? 0 : ends[field - 1];
+        const qsizetype length = ends[field] - start;
+        return length == 0 ? QString() : text.mid(start, length);
+    }
+
+    void setField(Field field, const QString &value)
+    {
+        const qsizetype start = field == 0 ? 0 : ends[field - 1];
+        const qsizetype length = ends[field] - start;
+        // Built at its exact size: replace() would leave growth room in
+        // every record.
+        QString joined(text.size() - length + value.size(), Qt::Uninitialized);
+        QChar *out = joined.data();
+        out = std::copy_n(text.constData(), start, out);
+        out = std::copy_n(value.constData(), value.size(), out);
+        std::copy(text.constBegin() + start + length, text.constEnd(), out);
+        text = joined;
+        const qsizetype delta = value.size() - length;
+        for (int i = field; i < FieldCount; ++i)
+            ends[i] = quint32(ends[i] + delta);
+    }
+
+    QString text;
+    std::array<quint32, FieldCount> ends {};
     QList<LabeledValue> phoneNumbers;
     QList<LabeledValue> emailAddresses;
     QList<LabeledValue> socialProfiles;
@@ -35,39 +74,39 @@ ContactRecord::~ContactRecord() = default;
 
 QString ContactRecord::identifier() const
 {
-    return d->identifier;
+    return d->field(Data::Identifier);
 }
 QString ContactRecord::givenName() const
 {
-    return d->givenName;
+    return d->field(Data::GivenName);
 }
 QString ContactRecord::middleName() const
 {
-    return d->middleName;
+    return d->field(Data::MiddleName);
 }
 QString ContactRecord::familyName() const
 {
-    return d->familyName;
+    return d->field(Data::FamilyName);
 }
 QString ContactRecord::namePrefix() const
 {
-    return d->namePrefix;
+    return d->field(Data::NamePrefix);
 }
 QString ContactRecord::nameSuffix() const
 {
-    return d->nameSuffix;
+    return d->field(Data::NameSuffix);
 }
 QString ContactRecord::organizationName() const
 {
-    return d->organizationName;
+    return d->field(Data::OrganizationName);
 }
 QString ContactRecord::jobTitle() const
 {
-    return d->jobTitle;
+    return d->field(Data::JobTitle);
 }
 QString ContactRecord::birthday() const
 {
-    return d->birthday;
+    return d->field(Data::Birthday);
 }
 const QList<LabeledValue> &ContactRecord::phoneNumbers() const
 {
@@ -101,39 +140,39 @@ QByteArray ContactRecord::thumbnailImageData() const
 
 void ContactRecord::setIdentifier(const QString &value)
 {
-    d->identifier = value;
+    d->setField(Data::Identifier, value);
 }
 void ContactRecord::setGivenName(const QString &value)
 {
-    d->givenName = value;
+    d->setField(Data::GivenName, value);
 }
 void ContactRecord::setMiddleName(const QString &value)
 {
-    d->middleName = value;
+    d->setField(Data::MiddleName, value);
 }
 void ContactRecord::setFamilyName(const QString &value)
 {
-    d->familyName = value;
+    d->setField(Data::FamilyName, value);
 }
 void ContactRecord::setNamePrefix(const QString &value)
 {
-    d->namePrefix = value;
+    d->setField(Data::NamePrefix, value);
 }
 void ContactRecord::setNameSuffix(const QString &value)
 {
-    d->nameSuffix = value;
+    d->setField(Data::NameSuffix, value);
 }
 void ContactRecord::setOrganizationName(const QString &value)
 {
-    d->organizationName = value;
+    d->setField(Data::OrganizationName, value);
 }
 void ContactRecord::setJobTitle(const QString &value)
 {
-    d->jobTitle = value;
+    d->setField(Data::JobTitle, value);
 }
 void ContactRecord::setBirthday(const QString &value)
 {
-    d->birthday = value;
+    d->setField(Data::Birthday, value);
 }
 void ContactRecord::setPhoneNumbers(const QList<LabeledValue> &values)
 {
