@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -123,12 +124,22 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
     m_app.start(QStringLiteral(RINGLOFT_BINARY), {});
     QVERIFY(m_app.waitForStarted());
 
+    // Wait for the window to be mapped; on a loaded machine the first frame
+    // can take a while.
     QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = run(tool("xdotool"),
-                                            { QStringLiteral("search"), QStringLiteral("--name"),
-                                              QStringLiteral("^Ringloft$") }))
-                                  .isEmpty(),
-                             20000);
+    QElapsedTimer waited;
+    waited.start();
+    while (m_app.state() == QProcess::Running && waited.elapsed() < 60000) {
+        window = run(
+            tool("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Ringloft$") });
+        if (!window.isEmpty())
+            break;
+        QTest::qWait(200);
+    }
+    QVERIFY2(m_app.state() == QProcess::Running,
+             qPrintable(QStringLiteral("Ringloft ended with status %1").arg(m_app.exitCode())));
+    QVERIFY2(!window.isEmpty(), "no Ringloft window appeared within a minute");
     window = window.section(u'\n', 0, 0);
     run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window });
 
