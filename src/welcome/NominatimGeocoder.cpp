@@ -27,6 +27,9 @@ NominatimGeocoder::NominatimGeocoder(Parts parts, QObject *parent)
     , m_pacer(new QTimer(this))
 {
     m_pacer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which would break the
+    // one-request-a-second rule.
+    m_pacer->setTimerType(Qt::PreciseTimer);
     connect(m_pacer, &QTimer::timeout, this, &NominatimGeocoder::sendNext);
 }
 

@@ -12,6 +12,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QNmeaPositionInfoSource>
 #include <QSignalSpy>
 
@@ -216,6 +218,12 @@ private Q_SLOTS:
             return LoopbackHttpServer::Response { 200, fixture("nominatim-madrid.json") };
         });
         QNetworkAccessManager network;
+        // Open the connection first, so that both paced requests travel on
+        // it alike and their arrival times differ only by the pacing.
+        QNetworkReply *warmUp = network.get(QNetworkRequest(server.baseUrl()));
+        QTRY_VERIFY_WITH_TIMEOUT(warmUp->isFinished(), 5000);
+        warmUp->deleteLater();
+        const qsizetype before = server.requests().size();
         NominatimGeocoder geocoder({ &network, server.baseUrl() });
         int answered = 0;
         auto count = [&answered](const auto &placemarks) { answered += placemarks ? 1 : 0; };
@@ -223,8 +231,10 @@ private Q_SLOTS:
         geocoder.reverseGeocode(QGeoCoordinate(41.3874, 2.1686), this, count);
         geocoder.reverseGeocode(QGeoCoordinate(40.41681, -3.70381), this, count); // cached
         QTRY_COMPARE_WITH_TIMEOUT(answered, 3, 5000);
-        QCOMPARE(server.requests().size(), 2);
-        QVERIFY(server.requests().at(1).receivedAtMs - server.requests().at(0).receivedAtMs >= 990);
+        QCOMPARE(server.requests().size(), before + 2);
+        QVERIFY(server.requests().at(before + 1).receivedAtMs
+                    - server.requests().at(before).receivedAtMs
+                >= 990);
     }
 };
 
