@@ -51,27 +51,37 @@ Page {
                 font.bold: true
                 elide: Text.ElideRight
             }
-            ToolButton {
-                id: launcherButton
-                objectName: "launcherButton"
-                icon.source: "image://symbol/greaterthan.circle"
-                icon.color: palette.buttonText
-                // Points right while closed, left while the pop-over is open.
-                rotation: turn.value
-                SpringFollower {
-                    id: turn
-                    objectName: "launcherTurn"
-                    target: root.showLauncherPopOver ? 180 : 0
+            // The pop-over hangs from this unturned frame, not from the
+            // button: a child of the turning button would turn with it and
+            // end up over the button itself.
+            Item {
+                id: launcherFrame
+                implicitWidth: launcherButton.implicitWidth
+                implicitHeight: launcherButton.implicitHeight
+
+                ToolButton {
+                    id: launcherButton
+                    objectName: "launcherButton"
+                    anchors.fill: parent
+                    icon.source: "image://symbol/greaterthan.circle"
+                    icon.color: palette.buttonText
+                    // Points right while closed, left while the pop-over is open.
+                    rotation: turn.value
+                    SpringFollower {
+                        id: turn
+                        objectName: "launcherTurn"
+                        target: root.showLauncherPopOver ? 180 : 0
+                    }
+                    // The pop-over ignores presses on its frame, so the button
+                    // alone opens and closes it.
+                    onClicked: root.showLauncherPopOver = !root.showLauncherPopOver
                 }
-                // The pop-over ignores presses on this button (its parent), so
-                // the button alone opens and closes it.
-                onClicked: root.showLauncherPopOver = !root.showLauncherPopOver
 
                 Popup {
                     id: launcherPopOver
                     objectName: "launcherPopOver"
-                    y: launcherButton.height
-                    x: launcherButton.width - width
+                    y: launcherFrame.height
+                    x: launcherFrame.width - width
                     padding: 8
                     visible: root.showLauncherPopOver
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -111,6 +111,10 @@ TestCase {
         verify(home.showLauncherPopOver)
         tryVerify(() => child(home, "launcherPopOver").opened)
         tryCompare(launcher, "rotation", 180)
+        // Turned, the button still has its pop-over below it, not over it.
+        const popOverItem = child(home, "launcherPopOver").contentItem.parent
+        verify(popOverItem.mapToItem(null, 0, 0).y
+               >= launcher.mapToItem(null, 0, launcher.height).y - 1)
 
         // Its buttons leave it open.
         TestSupport.setClipboardText("600 123 123")
