@@ -22,7 +22,7 @@ deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	$(CMAKE_CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	$(CMAKE_CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD)
 
 run: build
@@ -31,7 +31,7 @@ run: build
 test: deps test-release test-sanitize test-fuzz
 
 test-release:
-	$(CMAKE_CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	$(CMAKE_CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD)
 	cmake --build $(BUILD) --target all_qmllint
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
@@ -43,7 +43,7 @@ test-sanitize:
 
 # Each fuzzer runs for a fixed short time, seeded with the test fixtures.
 test-fuzz:
-	CXX=clang++ $(CMAKE_CONFIGURE) -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGLOFT_BUILD_FUZZERS=ON
+	CXX=clang++ $(CMAKE_CONFIGURE) -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DRINGLOFT_BUILD_FUZZERS=ON
 	cmake --build $(FUZZ_BUILD)
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure --no-tests=ignore -j $(JOBS)
 

@@ -19,7 +19,10 @@ target_compile_definitions(ringloft_options INTERFACE
     RINGLOFT_VERSION="${PROJECT_VERSION}")
 
 if(RINGLOFT_SANITIZE)
-    set(_ringloft_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Line tables are all a sanitizer report needs, and a fraction of the
+    # size and build time of full debug information.
+    set(_ringloft_san -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined -g1)
     target_compile_options(ringloft_options INTERFACE ${_ringloft_san})
     target_link_options(ringloft_options INTERFACE ${_ringloft_san})
 endif()
