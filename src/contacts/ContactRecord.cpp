@@ -13,6 +13,27 @@
 // benchmark book counted about 12 small allocations a record, 69 MB at the
 // peak; one buffer makes that one block a record. Getters return a copy of
 // their slice, which is what they returned before (a QString by value).
+// A photo: its base64 text, or where it lies in the file its card came from.
+// The 2,446 photos of the 50,000-card benchmark book held 13 MB of base64
+// text at the peak (heaptrack); kept by location they cost a few bytes each
+// and are read back only when shown. One pointer in the record, null without
+// a photo, instead of a QByteArray in every record.
+struct StoredPhoto
+{
+    QByteArray encoded;
+    std::shared_ptr<const PhotoSource> source;
+    qint64 offset = 0;
+    qint64 length = 0;
+    bool version21 = false;
+
+    QByteArray encodedData() const
+    {
+        return source ? source->encodedPhoto(offset, length, version21) : encoded;
+    }
+};
+
+PhotoSource::~PhotoSource() = default;
+
 class ContactRecord::Data : public QSharedData
 {
 public:
@@ -59,7 +80,7 @@ public:
     QList<LabeledValue> emailAddresses;
     QList<LabeledValue> socialProfiles;
     QList<LabeledValue> postalAddresses;
-    QByteArray encodedImage;
+    std::shared_ptr<const StoredPhoto> photo;
 };
 
 ContactRecord::ContactRecord()
@@ -126,16 +147,16 @@ const QList<LabeledValue> &ContactRecord::postalAddresses() const
 }
 bool ContactRecord::imageDataAvailable() const
 {
-    return !d->encodedImage.isEmpty();
+    return d->photo != nullptr;
 }
 QByteArray ContactRecord::encodedImageData() const
 {
-    return d->encodedImage;
+    return d->photo ? d->photo->encodedData() : QByteArray();
 }
 
 QByteArray ContactRecord::thumbnailImageData() const
 {
-    return QByteArray::fromBase64(d->encodedImage);
+    return QByteArray::fromBase64(encodedImageData());
 }
 
 void ContactRecord::setIdentifier(const QString &value)
@@ -208,7 +229,16 @@ void ContactRecord::addPostalAddress(const LabeledValue &value)
 }
 void ContactRecord::setEncodedImageData(const QByteArray &base64)
 {
-    d->encodedImage = base64;
+    if (base64.isEmpty())
+        d->photo.reset();
+    else
+        d->photo = std::make_shared<const StoredPhoto>(StoredPhoto { base64, {}, 0, 0, false });
+}
+void ContactRecord::setImageLocation(std::shared_ptr<const PhotoSource> source, qint64 offset,
+                                     qint64 length, bool version21)
+{
+    d->photo = std::make_shared<const StoredPhoto>(
+        StoredPhoto { {}, std::move(source), offset, length, version21 });
 }
 
 namespace ContactLabels {

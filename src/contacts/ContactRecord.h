@@ -6,6 +6,8 @@
 #include <QSharedDataPointer>
 #include <QString>
 
+#include <memory>
+
 // One labelled detail of a contact: a phone number, an e-mail address, a
 // social profile or a postal address. `label` is the label constant (one of
 // ContactLabels' built-ins, or a custom label as written); a null label
@@ -38,9 +40,20 @@ QString localizedStringForLabel(const QString &label);
 
 } // namespace ContactLabels
 
+// Reads a photo back from where a record's card was read: the bytes
+// [offset, offset + length) of the source, decoded as the parser decodes a
+// PHOTO property. Empty when the source changed since it was read.
+class PhotoSource
+{
+public:
+    virtual ~PhotoSource();
+    virtual QByteArray encodedPhoto(qint64 offset, qint64 length, bool version21) const = 0;
+};
+
 // A record of the contact store: what one vCard says about one person or
 // company. Implicitly shared, so copies are cheap. The photo is kept as it
-// was written (base64 text) and decoded only when asked for.
+// was written (base64 text), or only as where it lies in its file, and is
+// decoded only when asked for.
 class ContactRecord
 {
 public:
@@ -99,6 +112,10 @@ public:
     void addSocialProfile(const LabeledValue &value);
     void addPostalAddress(const LabeledValue &value);
     void setEncodedImageData(const QByteArray &base64);
+    // The photo is not kept, only where it lies: `source` reads it back
+    // when asked for (see PhotoSource).
+    void setImageLocation(std::shared_ptr<const PhotoSource> source, qint64 offset, qint64 length,
+                          bool version21);
 
 private:
     class Data;

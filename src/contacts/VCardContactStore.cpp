@@ -133,6 +133,59 @@ struct FileRead
     bool present = false; // still a regular file
 };
 
+qint64 modifiedNs(const struct stat &info)
+{
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// The photos of one file, read back from it when they are shown: the
+// records keep only where each PHOTO property lies. A file that changed
+// since it was read gives no photo rather than someone else's bytes; the
+// folder watcher has a reload coming for it then.
+class FilePhotoSource final : public PhotoSource
+{
+public:
+    FilePhotoSource(const QString &path, const struct stat &info)
+        : m_path(QFile::encodeName(path))
+        , m_size(qint64(info.st_size))
+        , m_modifiedNs(modifiedNs(info))
+    {
+    }
+
+    QByteArray encodedPhoto(qint64 offset, qint64 length, bool version21) const override
+    {
+        const int descriptor = open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return {};
+        QByteArray bytes;
+        struct stat info;
+        if (fstat(descriptor, &info) == 0 && qint64(info.st_size) == m_size
+            && modifiedNs(info) == m_modifiedNs && offset >= 0 && length >= 0
+            && offset + length <= m_size) {
+            bytes.resize(qsizetype(length));
+            qsizetype filled = 0;
+            while (filled < bytes.size()) {
+                const ssize_t count = pread(descriptor, bytes.data() + filled,
+                                            size_t(bytes.size() - filled), offset + filled);
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count <= 0)
+                    break;
+                filled += count;
+            }
+            if (filled != bytes.size())
+                bytes.clear();
+        }
+        close(descriptor);
+        return bytes.isEmpty() ? QByteArray() : VCardParser::encodedPhoto(bytes, version21);
+    }
+
+private:
+    QByteArray m_path;
+    qint64 m_size;
+    qint64 m_modifiedNs;
+};
+
 QList<ContactRecord> readAndParse(int folder, const QString &path, const QByteArray &name,
                                   qint64 size)
 {
@@ -157,9 +210,15 @@ QList<ContactRecord> readAndParse(int folder, const QString &path, const QByteAr
             break;
         filled += count;
     }
+    // The photos are located by the state of the file as it was read.
+    struct stat info;
+    const bool stamped = fstat(descriptor, &info) == 0;
     close(descriptor);
     bytes.truncate(filled);
-    VCardParser::Result parsed = VCardParser::parse(bytes, path);
+    std::shared_ptr<const PhotoSource> photos;
+    if (stamped && qint64(info.st_size) == filled)
+        photos = std::make_shared<const FilePhotoSource>(path, info);
+    VCardParser::Result parsed = VCardParser::parse(bytes, path, photos);
     for (const VCardParser::Issue &issue : std::as_const(parsed.issues))
         qCWarning(lcContacts).noquote() << "skipped card" << issue.cardIndex << "at line"
                                         << issue.line << "of" << path << "-" << issue.reason;
@@ -181,7 +240,7 @@ void refresh(FileRead &job)
     job.present = true;
     job.file.name = job.name;
     job.file.size = qint64(info.st_size);
-    job.file.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    job.file.modifiedNs = modifiedNs(info);
     if (job.previous && job.previous->size == job.file.size
         && job.previous->modifiedNs == job.file.modifiedNs) {
         job.file.records = job.previous->records;

@@ -75,6 +75,8 @@ public:
     }
 
     bool atEnd() const { return m_pos >= m_end; }
+    // Where the next line begins.
+    const char *position() const { return m_pos; }
     qsizetype number() const { return m_number; }
 
     QByteArrayView peek() const
@@ -332,13 +334,22 @@ QString placeLabel(unsigned types)
     return ContactLabels::other;
 }
 
+// Where a content line lies in the text, from its first byte to past the
+// last line it took.
+struct Span
+{
+    qsizetype offset;
+    qsizetype length;
+};
+
 // One card being read.
 class Card
 {
 public:
-    Card(int index, qsizetype line)
+    Card(int index, qsizetype line, const std::shared_ptr<const PhotoSource> &photoSource)
         : m_index(index)
         , m_line(line)
+        , m_photoSource(photoSource)
     {
     }
 
@@ -354,7 +365,7 @@ public:
     bool isVersion21() const { return m_version21; }
 
     void add(QByteArrayView group, QByteArrayView name, const Parameters &parameters,
-             QByteArrayView value)
+             QByteArrayView value, Span span)
     {
         auto text = [&] { return decodeText(value, parameters); };
         if (equalsIgnoreCase(name, "version")) {
@@ -394,7 +405,7 @@ public:
             if (!group.isEmpty())
                 m_groupLabels.insert(lowered(group), unescapeText(text()).trimmed());
         } else if (equalsIgnoreCase(name, "photo")) {
-            addPhoto(parameters, value);
+            addPhoto(parameters, value, span);
         }
     }
 
@@ -445,9 +456,10 @@ private:
         m_details.append({ kind, lowered(group), parameters.types, parameters.firstType, value });
     }
 
-    void addPhoto(const Parameters &parameters, QByteArrayView value)
+    void addPhoto(const Parameters &parameters, QByteArrayView value, Span span)
     {
         value = value.trimmed();
+        QByteArray encoded;
         if (startsWithIgnoreCase(value, "data:")) {
             const qsizetype comma = value.indexOf(',');
             if (comma < 0)
@@ -455,15 +467,22 @@ private:
             const QByteArrayView header = value.first(comma);
             if (header.size() < 7 || !equalsIgnoreCase(header.last(7), ";base64"))
                 return;
-            m_record.setEncodedImageData(withoutWhitespace(value.sliced(comma + 1)));
+            encoded = withoutWhitespace(value.sliced(comma + 1));
         } else if (parameters.base64) {
-            m_record.setEncodedImageData(withoutWhitespace(value));
+            encoded = withoutWhitespace(value);
+        } else {
+            // Other photos are links; nothing is fetched for them.
+            return;
         }
-        // Other photos are links; nothing is fetched for them.
+        if (m_photoSource && !encoded.isEmpty())
+            m_record.setImageLocation(m_photoSource, span.offset, span.length, m_version21);
+        else
+            m_record.setEncodedImageData(encoded);
     }
 
     int m_index;
     qsizetype m_line;
+    const std::shared_ptr<const PhotoSource> &m_photoSource;
     QString m_failure;
     bool m_version21 = false;
     bool m_hasName = false;
@@ -528,9 +547,11 @@ QString unescapeText(const QString &value)
     return result;
 }
 
-Result parse(QByteArrayView text, const QString &fallbackIdPrefix)
+Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
+             const std::shared_ptr<const PhotoSource> &photoSource)
 {
     Result result;
+    const char *const textStart = text.data();
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
     Lines lines(text);
@@ -548,6 +569,7 @@ Result parse(QByteArrayView text, const QString &fallbackIdPrefix)
 
     while (!lines.atEnd()) {
         QByteArrayView line = lines.take();
+        const char *const lineStart = line.data();
         if (card) {
             cardBytes += line.size() + 1;
             ++cardLines;
@@ -583,7 +605,7 @@ Result parse(QByteArrayView text, const QString &fallbackIdPrefix)
 
         if (!card) {
             if (equalsIgnoreCase(line.trimmed(), "begin:vcard")) {
-                card.emplace(cardCount++, lines.number());
+                card.emplace(cardCount++, lines.number(), photoSource);
                 cardBytes = line.size() + 1;
                 cardLines = 1;
             }
@@ -606,7 +628,7 @@ Result parse(QByteArrayView text, const QString &fallbackIdPrefix)
         }
         if (equalsIgnoreCase(trimmed, "begin:vcard")) {
             closeBroken(QStringLiteral("no END:VCARD"));
-            card.emplace(cardCount++, lines.number());
+            card.emplace(cardCount++, lines.number(), photoSource);
             cardBytes = line.size() + 1;
             cardLines = 1;
             continue;
@@ -658,11 +680,27 @@ Result parse(QByteArrayView text, const QString &fallbackIdPrefix)
             card->fail(QStringLiteral("card larger than %1 bytes").arg(maxCardBytes));
             continue;
         }
-        card->add(group, name, parameters, value);
+        card->add(group, name, parameters, value,
+                  { lineStart - textStart, lines.position() - lineStart });
     }
     if (card)
         closeBroken(QStringLiteral("no END:VCARD"));
     return result;
+}
+
+QByteArray encodedPhoto(QByteArrayView property, bool version21)
+{
+    // Read as the one property of a card of its own, so that it is unfolded
+    // and decoded by the very code that read it the first time.
+    QByteArray card;
+    card.reserve(property.size() + 48);
+    card.append("BEGIN:VCARD\r\n");
+    if (version21)
+        card.append("VERSION:2.1\r\n");
+    card.append(property);
+    card.append("\r\nEND:VCARD\r\n");
+    const Result result = parse(card, QString());
+    return result.records.isEmpty() ? QByteArray() : result.records.first().encodedImageData();
 }
 
 } // namespace VCardParser

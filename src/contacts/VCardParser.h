@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 // Reads vCard 2.1, 3.0 and 4.0 text into contact records. Pure: no files,
 // no logging; what could not be read comes back as issues, and a broken
 // card never stops the cards after it.
@@ -31,8 +33,17 @@ struct Result
 };
 
 // `fallbackIdPrefix` names the source: a card without UID gets the
-// identifier fallbackIdPrefix + "#" + its position in the text.
-Result parse(QByteArrayView text, const QString &fallbackIdPrefix);
+// identifier fallbackIdPrefix + "#" + its position in the text. With a
+// `photoSource`, a photo is not kept but located: the record holds the byte
+// range of its PHOTO property in `text` and asks `photoSource` for it when
+// the photo is wanted.
+Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
+             const std::shared_ptr<const PhotoSource> &photoSource = {});
+
+// The photo of a PHOTO property read back: `property` is the text of a range
+// reported through a PhotoSource, `version21` as reported with it. The same
+// base64 text as parse() keeps for it; empty when it is not a photo.
+QByteArray encodedPhoto(QByteArrayView property, bool version21);
 
 // Removes vCard text escapes (\n, \N, \, \; \: and \\).
 QString unescapeText(const QString &value);

@@ -6,6 +6,7 @@
 #include "app/StoredPreferences.h"
 #include "contacts/ContactsDataService.h"
 #include "contacts/VCardContactStore.h"
+#include "contacts/VCardParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void unreadableContainerGivesFetchError();
     void brokenFileDoesNotStopTheOthers();
     void fetchContactUsesTheIndex();
+    void photosAreReadBackFromTheFile();
 
 private:
     QString m_root;
@@ -342,6 +344,54 @@ void TestVCardContactStore::fetchContactUsesTheIndex()
     QVERIFY(!manager.fetchContact(QStringLiteral("b")));
     QCOMPARE(capture.lines(),
              QStringList { QStringLiteral("Error fetching contact with id: 'b'from containers") });
+}
+
+// The store keeps where a photo lies in its file and reads it back when it
+// is shown: the same bytes as the text parsed at load, never the bytes of a
+// file that changed since.
+void TestVCardContactStore::photosAreReadBackFromTheFile()
+{
+    const QByteArray png = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgAAACAAFU"
+                           "ok9dAAAAAElFTkSuQmCC";
+    const QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:p30\r\nN:Tres;A\r\n"
+                            "PHOTO;ENCODING=b;TYPE=PNG:"
+        + png.first(40) + "\r\n " + png.sliced(40)
+        + "\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\nVERSION:4.0\nUID:p40\nN:Cuatro;B\nPHOTO:data:image/png;base64,"
+        + png
+        + "\nEND:VCARD\n"
+          "BEGIN:VCARD\nVERSION:2.1\nUID:p21\nN:Dos;C\nPHOTO;ENCODING=BASE64;TYPE=PNG:\n  "
+        + png.first(30) + "\n  " + png.sliced(30) + "\n\nEND:VCARD\n";
+    const QString file = m_root + QStringLiteral("/book/photos.vcf");
+    QVERIFY(RingloftTest::writeFile(file, text));
+    const VCardParser::Result eager = VCardParser::parse(text, file);
+    QCOMPARE(eager.records.size(), 3);
+
+    auto &manager = ContactStoreManager::shared();
+    QList<ContactRecord> located;
+    for (const ContactRecord &want : eager.records) {
+        const std::optional<Contact> found = manager.fetchContact(want.identifier());
+        QVERIFY(found);
+        const ContactRecord &got = found->contact();
+        QVERIFY(got.imageDataAvailable());
+        QCOMPARE(got.encodedImageData(), want.encodedImageData());
+        QCOMPARE(got.thumbnailImageData(), QByteArray::fromBase64(png));
+        located.append(got);
+    }
+
+    // Rewritten with the photos elsewhere: the records read before must not
+    // give bytes from the new text.
+    QByteArray changed = text;
+    changed.replace("N:Tres;A", "N:Tres;Ana Maria");
+    QVERIFY(RingloftTest::writeFile(file, changed));
+    for (const ContactRecord &old : std::as_const(located)) {
+        QVERIFY(old.imageDataAvailable());
+        QCOMPARE(old.thumbnailImageData(), QByteArray());
+        QCOMPARE(old.encodedImageData(), QByteArray());
+    }
+    // Removed: no photo, and no crash.
+    QVERIFY(QFile::remove(file));
+    QCOMPARE(located.first().thumbnailImageData(), QByteArray());
 }
 
 RINGLOFT_TEST_MAIN(TestVCardContactStore)

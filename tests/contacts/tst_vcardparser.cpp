@@ -35,6 +35,8 @@ private Q_SLOTS:
     void realWorldShapes();
     void photosDecodeLazily_data();
     void photosDecodeLazily();
+    void locatedPhotosReadBackAsParsed_data();
+    void locatedPhotosReadBackAsParsed();
     void brokenCardsAreSkipped_data();
     void brokenCardsAreSkipped();
     void hugeLineIsRefusedWithoutHarm();
@@ -139,6 +141,64 @@ void TestVCardParser::photosDecodeLazily()
     QVERIFY(image.endsWith("IEND\xae\x42\x60\x82"));
     // The 2.1 photo's blank line ends it; the card goes on to END.
     QVERIFY(result.issues.isEmpty());
+}
+
+namespace {
+
+// Reads located photos back from a copy of the parsed text, as the store
+// reads them back from the file.
+class TextPhotoSource final : public PhotoSource
+{
+public:
+    explicit TextPhotoSource(QByteArray bytes)
+        : text(std::move(bytes))
+    {
+    }
+    QByteArray encodedPhoto(qint64 offset, qint64 length, bool version21) const override
+    {
+        return VCardParser::encodedPhoto(QByteArrayView(text).sliced(offset, length), version21);
+    }
+    QByteArray text;
+};
+
+} // namespace
+
+void TestVCardParser::locatedPhotosReadBackAsParsed_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    for (const char *file : { "apple.vcf", "android21.vcf", "v4-photo.vcf", "multi.vcf" })
+        QTest::newRow(file) << fixture(QString::fromLatin1(file));
+    const QByteArray png = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgAAACAAFU"
+                           "ok9dAAAAAElFTkSuQmCC";
+    // 2.1 keeps the folding space; here the fold splits the data: header.
+    QTest::newRow("2.1 folded data URI, CRLF, BOM")
+        << "\xEF\xBB\xBF"
+           "BEGIN:VCARD\r\nVERSION:2.1\r\nN:A;B\r\nPHOTO:data:ima\r\n ge/png;base64,"
+            + png.first(30) + "\r\n " + png.sliced(30) + "\r\nEND:VCARD\r\n";
+    QTest::newRow("photo before VERSION, then a second photo") << "BEGIN:VCARD\nPHOTO;ENCODING=b:"
+            + png.first(20) + "\n\t" + png.sliced(20) + "\nVERSION:3.0\nN:A;B\nPHOTO;ENCODING=b:"
+            + png + "\nEND:VCARD\n" + "BEGIN:VCARD\nVERSION:2.1\nN:C;D\nPHOTO;ENCODING=BASE64:\n"
+            + png.first(40) + "\n" + png.sliced(40) + "\n\nTEL:1\nEND:VCARD\n";
+    QTest::newRow("a later empty photo clears it")
+        << "BEGIN:VCARD\nVERSION:3.0\nN:A;B\nPHOTO;ENCODING=b:" + png
+            + "\nPHOTO;ENCODING=b:\nEND:VCARD\n";
+}
+
+void TestVCardParser::locatedPhotosReadBackAsParsed()
+{
+    QFETCH(QByteArray, text);
+    const VCardParser::Result eager = VCardParser::parse(text, QStringLiteral("f"));
+    const auto source = std::make_shared<const TextPhotoSource>(text);
+    const VCardParser::Result located = VCardParser::parse(text, QStringLiteral("f"), source);
+    QCOMPARE(located.records.size(), eager.records.size());
+    QVERIFY(!eager.records.isEmpty());
+    for (qsizetype i = 0; i < eager.records.size(); ++i) {
+        const ContactRecord &want = eager.records.at(i);
+        const ContactRecord &got = located.records.at(i);
+        QCOMPARE(got.imageDataAvailable(), want.imageDataAvailable());
+        QCOMPARE(got.encodedImageData(), want.encodedImageData());
+        QCOMPARE(got.thumbnailImageData(), want.thumbnailImageData());
+    }
 }
 
 void TestVCardParser::brokenCardsAreSkipped_data()
