@@ -31,20 +31,6 @@ CallTypes kindFromRawValue(const QString &rawValue)
     return CallTypes::fromRawValue(rawValue).value_or(CallTypes::notRecognized);
 }
 
-bool isMeetingKind(CallTypes kind)
-{
-    switch (kind.kind()) {
-    case CallTypes::googleMeet:
-    case CallTypes::googleMeetNew:
-    case CallTypes::zoom:
-    case CallTypes::webex:
-    case CallTypes::jitsi:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Trailing white space of any kind goes; then leading spaces and tabs, but
 // not line breaks.
 QString trimmedMeetingAddress(QString text)
@@ -376,7 +362,7 @@ void HomeWindowViewModel::sendFromContact(const Contact &contact, const QString 
 
 void HomeWindowViewModel::relaunchCall(const QString &value, CallTypes kind)
 {
-    if (isMeetingKind(kind))
+    if (kind.isMeeting())
         launchTelco(value);
     else
         handlePhoneCallResult(CallsManager::shared().makeCall(value));

@@ -98,6 +98,20 @@ QString CallTypes::urlPrefix() const
     return QString::fromLatin1(QUrl::toPercentEncoding(prefix, "!$&'()*+,;=:/?@"));
 }
 
+bool CallTypes::isMeeting() const
+{
+    switch (m_kind) {
+    case googleMeet:
+    case googleMeetNew:
+    case zoom:
+    case webex:
+    case jitsi:
+        return true;
+    default:
+        return false;
+    }
+}
+
 size_t qHash(CallTypes type, size_t seed) noexcept
 {
     return qHash(type.rawValue(), seed);

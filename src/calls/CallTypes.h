@@ -61,6 +61,8 @@ public:
     // The start of the URL that launches this kind; empty for the meeting
     // kinds whose address is the URL and for the kinds that are not launched.
     QString urlPrefix() const;
+    // A web meeting: Google Meet (new or not), Zoom, Webex or Jitsi.
+    bool isMeeting() const;
 
     friend constexpr bool operator==(CallTypes a, CallTypes b) { return a.m_kind == b.m_kind; }
     friend constexpr bool operator==(CallTypes a, Kind b) { return a.m_kind == b; }

@@ -52,16 +52,7 @@ bool CallKindStyle::isContactKind(const QString &rawValue)
 
 bool CallKindStyle::isMeetingKind(const QString &rawValue)
 {
-    switch (kindFor(rawValue).kind()) {
-    case CallTypes::googleMeet:
-    case CallTypes::googleMeetNew:
-    case CallTypes::zoom:
-    case CallTypes::webex:
-    case CallTypes::jitsi:
-        return true;
-    default:
-        return false;
-    }
+    return kindFor(rawValue).isMeeting();
 }
 
 QColor CallKindStyle::ringColor(const QString &rawValue, bool dark)

@@ -13,8 +13,8 @@ namespace {
 
 const QString desktopEntryGroup = QStringLiteral("Desktop Entry");
 
-// Desktop id → file, the first folder winning, as the specification of
-// desktop entries says (sub-folders give "sub-name.desktop").
+// Desktop id → file, the first folder winning, as desktop ids are defined
+// (sub-folders give "sub-name.desktop").
 QHash<QString, QString> installedDesktopFiles(const QStringList &applicationDirectories)
 {
     QHash<QString, QString> files;

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void fromRawValue_data();
     void fromRawValue();
     void equalityAndHashFollowRawValue();
+    void meetingsAreTheWebKinds();
 };
 
 void TestCallTypes::describesEveryKind_data()
@@ -109,6 +110,19 @@ void TestCallTypes::equalityAndHashFollowRawValue()
     QCOMPARE(seen.size(), CallTypes::caseCount);
     QCOMPARE(rawValues.size(), CallTypes::caseCount);
     QVERIFY(CallTypes(CallTypes::googleMeet) != CallTypes(CallTypes::googleMeetNew));
+}
+
+void TestCallTypes::meetingsAreTheWebKinds()
+{
+    QStringList meetings;
+    for (CallTypes type : CallTypes::allCases()) {
+        if (type.isMeeting())
+            meetings.append(type.rawValue());
+    }
+    QCOMPARE(
+        meetings,
+        (QStringList { QStringLiteral("meet"), QStringLiteral("newMeet"), QStringLiteral("zoom"),
+                       QStringLiteral("webex"), QStringLiteral("jitsi") }));
 }
 
 RINGLOFT_TEST_MAIN(TestCallTypes)
