@@ -3,6 +3,7 @@
 // creating a screen to its first frame and the memory it takes, and the
 // frame times while the contacts list is scrolled from top to bottom.
 // Everything runs in a temporary home.
+#include "BenchHome.h"
 #include "app/HomeWindowViewModel.h"
 #include "app/RingloftApp.h"
 #include "platform/Diagnostics.h"
@@ -222,15 +223,10 @@ BENCHMARK(BM_scrollContacts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    for (const char *variable : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(variable, QFile::encodeName(home.path() + u'/' + QString::fromLatin1(variable)));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     qputenv("QT_QUICK_CONTROLS_STYLE", "Fusion");
     QGuiApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ringloft"));
-    QCoreApplication::setApplicationName(QStringLiteral("Ringloft"));
+    BenchHome::configureApplication();
     // The cards' appearance lines would drown the figures.
     Diagnostics::setSink([](const QString &) {});
     writeAddressBook(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)

@@ -3,6 +3,7 @@
 // until its result is applied, the sections of the contacts list, and a
 // phone call from the dial pad end to end (number look-up, history entry
 // saved to SQLite, history reloaded). Everything runs in a temporary home.
+#include "BenchHome.h"
 #include "app/HomeWindowViewModel.h"
 #include "calls/CallsManager.h"
 #include "platform/Clipboard.h"
@@ -127,14 +128,9 @@ BENCHMARK(BM_phoneCallFromDialPad)->Unit(benchmark::kMillisecond)->Iterations(50
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    for (const char *variable : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(variable, QFile::encodeName(home.path() + u'/' + QString::fromLatin1(variable)));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     QGuiApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ringloft"));
-    QCoreApplication::setApplicationName(QStringLiteral("Ringloft"));
+    BenchHome::configureApplication();
     writeAddressBook(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                      + QStringLiteral("/contacts/bench"));
     CoreDataManager::resetShared(home.path() + QStringLiteral("/bench.sqlite"));
