@@ -19,6 +19,12 @@ LabelMap byLabel(const QList<LabeledValue> &entries)
 
 } // namespace
 
+const QList<NumberStruct> &Contact::phoneNumbers() const
+{
+    static const QList<NumberStruct> none;
+    return none;
+}
+
 QString Contact::displayName() const
 {
     return ::displayName(m_contact);

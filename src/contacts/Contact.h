@@ -45,7 +45,9 @@ public:
     // identifiers are equal.
     QString id() const { return m_contact.identifier(); }
     const ContactRecord &contact() const { return m_contact; }
-    const QList<NumberStruct> &phoneNumbers() const { return m_phoneNumbers; }
+    // A slot that nothing fills: always empty. Kept out of the contact
+    // itself, which the list holds one of for every record.
+    const QList<NumberStruct> &phoneNumbers() const;
 
     QMap<QString, QStringList> alleMails;
     QMap<QString, QStringList> allSocialAccounts;
@@ -59,7 +61,6 @@ public:
 
 private:
     ContactRecord m_contact;
-    QList<NumberStruct> m_phoneNumbers;
 };
 
 // The detail group a contact card shows.

@@ -34,6 +34,17 @@ struct StoredPhoto
 
 PhotoSource::~PhotoSource() = default;
 
+// What few records have: social profiles, postal addresses (read, not shown)
+// and a photo. One pointer in the record, null when it has none of them,
+// instead of two lists and a photo pointer in every record: 40 bytes a
+// record, 2 MB of the 50,000-card benchmark book.
+struct RecordExtras
+{
+    QList<LabeledValue> socialProfiles;
+    QList<LabeledValue> postalAddresses;
+    std::shared_ptr<const StoredPhoto> photo;
+};
+
 class ContactRecord::Data : public QSharedData
 {
 public:
@@ -50,11 +61,15 @@ public:
         FieldCount
     };
 
-    QString field(Field field) const
+    QStringView fieldView(Field field) const
     {
         const qsizetype start = field == 0 ? 0 : ends[field - 1];
-        const qsizetype length = ends[field] - start;
-        return length == 0 ? QString() : text.mid(start, length);
+        return QStringView(text).sliced(start, ends[field] - start);
+    }
+    QString field(Field field) const
+    {
+        const QStringView view = fieldView(field);
+        return view.isEmpty() ? QString() : view.toString();
     }
 
     void setField(Field field, const QString &value)
@@ -74,14 +89,29 @@ public:
             ends[i] = quint32(ends[i] + delta);
     }
 
+    // The extras of this record alone, to be changed: copies of a record
+    // share them until one of them changes.
+    RecordExtras &editableExtras()
+    {
+        if (!extras)
+            extras = std::make_shared<RecordExtras>();
+        else if (extras.use_count() > 1)
+            extras = std::make_shared<RecordExtras>(*extras);
+        return *extras;
+    }
+
     QString text;
     std::array<quint32, FieldCount> ends {};
     QList<LabeledValue> phoneNumbers;
     QList<LabeledValue> emailAddresses;
-    QList<LabeledValue> socialProfiles;
-    QList<LabeledValue> postalAddresses;
-    std::shared_ptr<const StoredPhoto> photo;
+    std::shared_ptr<RecordExtras> extras;
 };
+
+namespace {
+
+const QList<LabeledValue> noValues;
+
+} // namespace
 
 ContactRecord::ContactRecord()
     : d(new Data)
@@ -108,6 +138,10 @@ QString ContactRecord::middleName() const
 QString ContactRecord::familyName() const
 {
     return d->field(Data::FamilyName);
+}
+QStringView ContactRecord::familyNameView() const
+{
+    return d->fieldView(Data::FamilyName);
 }
 QString ContactRecord::namePrefix() const
 {
@@ -139,19 +173,19 @@ const QList<LabeledValue> &ContactRecord::emailAddresses() const
 }
 const QList<LabeledValue> &ContactRecord::socialProfiles() const
 {
-    return d->socialProfiles;
+    return d->extras ? d->extras->socialProfiles : noValues;
 }
 const QList<LabeledValue> &ContactRecord::postalAddresses() const
 {
-    return d->postalAddresses;
+    return d->extras ? d->extras->postalAddresses : noValues;
 }
 bool ContactRecord::imageDataAvailable() const
 {
-    return d->photo != nullptr;
+    return d->extras && d->extras->photo;
 }
 QByteArray ContactRecord::encodedImageData() const
 {
-    return d->photo ? d->photo->encodedData() : QByteArray();
+    return imageDataAvailable() ? d->extras->photo->encodedData() : QByteArray();
 }
 
 QByteArray ContactRecord::thumbnailImageData() const
@@ -205,11 +239,13 @@ void ContactRecord::setEmailAddresses(const QList<LabeledValue> &values)
 }
 void ContactRecord::setSocialProfiles(const QList<LabeledValue> &values)
 {
-    d->socialProfiles = values;
+    if (!values.isEmpty() || !socialProfiles().isEmpty())
+        d->editableExtras().socialProfiles = values;
 }
 void ContactRecord::setPostalAddresses(const QList<LabeledValue> &values)
 {
-    d->postalAddresses = values;
+    if (!values.isEmpty() || !postalAddresses().isEmpty())
+        d->editableExtras().postalAddresses = values;
 }
 void ContactRecord::addPhoneNumber(const LabeledValue &value)
 {
@@ -221,23 +257,26 @@ void ContactRecord::addEmailAddress(const LabeledValue &value)
 }
 void ContactRecord::addSocialProfile(const LabeledValue &value)
 {
-    d->socialProfiles.append(value);
+    d->editableExtras().socialProfiles.append(value);
 }
 void ContactRecord::addPostalAddress(const LabeledValue &value)
 {
-    d->postalAddresses.append(value);
+    d->editableExtras().postalAddresses.append(value);
 }
 void ContactRecord::setEncodedImageData(const QByteArray &base64)
 {
-    if (base64.isEmpty())
-        d->photo.reset();
-    else
-        d->photo = std::make_shared<const StoredPhoto>(StoredPhoto { base64, {}, 0, 0, false });
+    if (base64.isEmpty()) {
+        if (imageDataAvailable())
+            d->editableExtras().photo.reset();
+        return;
+    }
+    d->editableExtras().photo
+        = std::make_shared<const StoredPhoto>(StoredPhoto { base64, {}, 0, 0, false });
 }
 void ContactRecord::setImageLocation(std::shared_ptr<const PhotoSource> source, qint64 offset,
                                      qint64 length, bool version21)
 {
-    d->photo = std::make_shared<const StoredPhoto>(
+    d->editableExtras().photo = std::make_shared<const StoredPhoto>(
         StoredPhoto { {}, std::move(source), offset, length, version21 });
 }
 

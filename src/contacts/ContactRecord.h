@@ -77,6 +77,9 @@ public:
     QString givenName() const;
     QString middleName() const;
     QString familyName() const;
+    // The family name where the record keeps it, without a copy: valid
+    // while the record lives and is not changed.
+    QStringView familyNameView() const;
     QString namePrefix() const;
     QString nameSuffix() const;
     QString organizationName() const;

@@ -103,7 +103,10 @@ void ContactStoreManager::fetchAllContacts(const std::optional<QStringList> &key
         QList<ContactRecord> some;
         ContactStoreError containerError;
         if (store->unifiedContacts(container.identifier, keysToFetch, some, containerError)) {
-            records.append(some);
+            if (records.isEmpty())
+                records = std::move(some); // shared with the store's cache, not copied
+            else
+                records.append(some);
             continue;
         }
         Diagnostics::print(QStringLiteral("- Error fetching contacts from containers"));

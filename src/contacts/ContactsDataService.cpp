@@ -33,7 +33,19 @@ template<typename Work> void onMainThread(const QPointer<ContactsDataService> &s
         Qt::QueuedConnection);
 }
 
-bool isAscii(const QString &text)
+// Two bits of 64 for the decimal digits of `text`: texts with equal digits
+// (decimalDigits) set the same bits, worked out without building them.
+quint64 numberFilter(QStringView text)
+{
+    quint64 hash = 14695981039346656037ull;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+    }
+    return (quint64(1) << (hash & 63)) | (quint64(1) << ((hash >> 6) & 63));
+}
+
+bool isAscii(QStringView text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
@@ -107,27 +119,44 @@ void ContactsDataService::reload()
 
 void ContactsDataService::derive(Derived &derived)
 {
-    const ContactRecord &record = derived.record;
-    derived.sortKey = sortKey(record.familyName());
+    // Kept only when it differs from the family name: most names are plain
+    // ASCII, and a copy of each was 3 MB of the 50,000-card benchmark book.
+    if (const QStringView family = derived.record.familyNameView(); !isAscii(family)) {
+        QString folded = sortKey(family.toString());
+        if (folded != family)
+            derived.sortKey = std::move(folded);
+    }
+    derived.numbers = 0;
+    for (const LabeledValue &entry : derived.record.phoneNumbers()) {
+        if (!entry.label.isNull())
+            derived.numbers |= numberFilter(entry.value);
+    }
+}
+
+void ContactsDataService::numbersOf(const ContactRecord &record, RecordNumbers &numbers)
+{
     // The order of sortedDetailGroups(phoneNumbersByLabel(record)): labels
     // by display text, descending; numbers in store order within a label.
     // Worked out on the few numbers directly, without building the map.
-    // At its exact size: grown by appends the lists kept spare room, part
-    // of the 4.8 MB heaptrack put on derive at the 50,000-card peak.
+    numbers.clear();
     const QList<LabeledValue> &phones = record.phoneNumbers();
-    derived.numbers.reserve(
-        std::count_if(phones.cbegin(), phones.cend(),
-                      [](const LabeledValue &entry) { return !entry.label.isNull(); }));
-    for (const LabeledValue &entry : phones) {
-        if (entry.label.isNull())
-            continue;
-        QString label = ContactLabels::localizedStringForLabel(entry.label);
-        if (label.isEmpty())
-            label = QStringLiteral("other");
-        derived.numbers.append({ decimalDigits(entry.value), std::move(label) });
+    for (qsizetype i = 0; i < phones.size(); ++i) {
+        if (!phones.at(i).label.isNull())
+            numbers.append(
+                { decimalDigits(phones.at(i).value), labelText(phones.at(i)), qint32(i) });
     }
-    std::stable_sort(derived.numbers.begin(), derived.numbers.end(),
-                     [](const auto &a, const auto &b) { return a.second > b.second; });
+    // A stable insertion sort: records hold a few numbers, and
+    // std::stable_sort would allocate a buffer for each.
+    for (auto next = numbers.begin(); next != numbers.end(); ++next) {
+        for (auto at = next; at != numbers.begin() && (at - 1)->label < at->label; --at)
+            std::iter_swap(at - 1, at);
+    }
+}
+
+QString ContactsDataService::labelText(const LabeledValue &phone)
+{
+    QString label = ContactLabels::localizedStringForLabel(phone.label);
+    return label.isEmpty() ? QStringLiteral("other") : label;
 }
 
 ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<ContactRecord> &records,
@@ -138,12 +167,15 @@ ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<Cont
     // the text folding of the sort keys is most of the cost of a first load).
     // Those of the last load are used where they lie in the cache, not
     // copied: copying them (and their records' reference counts) cost more
-    // than a tenth of a 10,000-card reload. The pointers stay valid until the
-    // cache changes, at the end.
-    const quint64 load = ++cache.loads;
+    // than a tenth of a 10,000-card reload. New records get their entries in
+    // the cache straight away (built in a list of their own and moved in at
+    // the end, that list and the cache were both alive at the peak of a
+    // first load, 4 MB at 50,000 cards); the cache's entries stay where
+    // they are as it grows.
+    const quint32 load = ++cache.loads;
     const qsizetype previousCount = cache.byRecord.size();
-    QList<Derived *> derived(records.size(), nullptr); // in store order
     QList<qsizetype> previousOrder(cache.listSize, -1); // list position -> store index
+    QList<Derived *> derived(records.size(), nullptr); // in store order
     QList<qsizetype> changed;
     // The list of the last load can be merged into only when the records
     // that did not change kept their order in the store (they do unless
@@ -151,39 +183,48 @@ ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<Cont
     bool storeOrderHeld = previousCount > 0;
     qsizetype lastStoreIndex = -1;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const auto same = cache.byRecord.find(records.at(i).sharedDataKey());
-        if (same == cache.byRecord.end()) {
+        const auto found = cache.byRecord.find(records.at(i).sharedDataKey());
+        if (found == cache.byRecord.end()) {
             changed.append(i);
             continue;
         }
-        if (same->load == load) {
+        Derived &same = found->second;
+        derived[i] = &same;
+        if (same.load == load) {
             storeOrderHeld = false;
-            changed.append(i);
             continue;
         }
-        if (same->storeIndex < lastStoreIndex)
+        if (same.storeIndex < lastStoreIndex)
             storeOrderHeld = false;
-        lastStoreIndex = same->storeIndex;
-        previousOrder[same->listIndex] = i;
-        same->storeIndex = i;
-        same->load = load;
-        derived[i] = &*same;
+        lastStoreIndex = same.storeIndex;
+        previousOrder[same.listIndex] = i;
+        same.storeIndex = qint32(i);
+        same.load = load;
     }
-    QList<Derived> fresh;
-    fresh.reserve(changed.size()); // no reallocation: `derived` points into it
+    // A record listed twice shares one entry.
+    cache.byRecord.reserve(size_t(previousCount + changed.size()));
+    QList<Derived *> fresh;
+    fresh.reserve(changed.size());
     for (const qsizetype i : std::as_const(changed)) {
-        fresh.append({ records.at(i), {}, {}, i, -1, load });
-        derived[i] = &fresh.last();
+        const auto [entry, added] = cache.byRecord.try_emplace(
+            records.at(i).sharedDataKey(), Derived { records.at(i), {}, 0, qint32(i), -1, load });
+        derived[i] = &entry->second;
+        if (added)
+            fresh.append(&entry->second);
     }
-    const auto work = [](Derived &one) { derive(one); };
+    const auto work = [](Derived *one) { derive(*one); };
     if (fresh.size() > 64)
         QtConcurrent::blockingMap(fresh, work);
     else
         std::for_each(fresh.begin(), fresh.end(), work);
 
     // The list order: by sort key, records with equal keys in store order.
+    const auto keyOf = [&](qsizetype i) {
+        const Derived &one = *derived.at(i);
+        return one.sortKey.isNull() ? one.record.familyNameView() : QStringView(one.sortKey);
+    };
     const auto before = [&](qsizetype a, qsizetype b) {
-        const int order = QString::compare(derived.at(a)->sortKey, derived.at(b)->sortKey);
+        const int order = keyOf(a).compare(keyOf(b));
         return order < 0 || (order == 0 && a < b);
     };
     QList<qsizetype> order;
@@ -208,41 +249,66 @@ ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<Cont
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), before);
     }
+    previousOrder = {};
 
     Snapshot snapshot;
     snapshot.contacts.reserve(records.size());
     qsizetype numberCount = 0;
     for (qsizetype i = 0; i < order.size(); ++i) {
         Derived &one = *derived.at(order.at(i));
-        one.listIndex = i;
+        one.listIndex = qint32(i);
         snapshot.contacts.append(Contact(one.record));
-        numberCount += one.numbers.size();
+        numberCount += one.record.phoneNumbers().size();
     }
 
+    // The numbers of a record are worked out again whenever they are needed
+    // rather than kept with it: kept, they were 5 MB of the 50,000-card book.
+    RecordNumbers numbers;
     const bool removed = records.size() - changed.size() < previousCount;
     if (storeOrderHeld) {
         // Only the numbers of records that came or went can change owner:
         // the index of the last load is patched with their owners now, the
-        // first in list order (a null label where nobody has it any more).
+        // first in list order (no owner where nobody has it any more).
         // Building the whole index again cost another 3 ms of a reload.
-        auto affect = [&](const Derived &one) {
-            for (const auto &number : one.numbers)
-                snapshot.numbers.insert(number.first, NumberOwner {});
+        auto affect = [&](const ContactRecord &record) {
+            numbersOf(record, numbers);
+            for (const auto &number : std::as_const(numbers))
+                snapshot.numbers.insert(number.digits, NumberOwner {});
         };
-        std::for_each(fresh.cbegin(), fresh.cend(), affect);
+        for (const Derived *one : std::as_const(fresh))
+            affect(one->record);
         if (removed) {
-            for (const Derived &one : std::as_const(cache.byRecord)) {
+            for (const auto &[key, one] : cache.byRecord) {
                 if (one.load != load)
-                    affect(one);
+                    affect(one.record);
             }
         }
+        // The records that may hold an open number are told apart by their
+        // numbers' filter, without reading the records themselves: reading
+        // the numbers of every record walked past made the walk 3 ms of a
+        // 10,000-card reload. Only those that pass are worked out in full,
+        // for the labels in display order. Many open numbers (a whole
+        // address book gone) fill the filter, and every record is read.
         qsizetype open = snapshot.numbers.size();
+        QVarLengthArray<quint64, 16> openFilters;
+        if (open <= 64) {
+            for (auto number = snapshot.numbers.cbegin(); number != snapshot.numbers.cend();
+                 ++number)
+                openFilters.append(numberFilter(number.key()));
+        }
         for (qsizetype i = 0; open > 0 && i < order.size(); ++i) {
             const Derived &one = *derived.at(order.at(i));
-            for (const auto &number : one.numbers) {
-                const auto owner = snapshot.numbers.find(number.first);
-                if (owner != snapshot.numbers.end() && owner->label.isNull()) {
-                    *owner = { one.record, number.second };
+            const bool holdsOpen = openFilters.isEmpty()
+                || std::any_of(openFilters.cbegin(), openFilters.cend(),
+                               [&](quint64 filter) { return (one.numbers & filter) == filter; });
+            if (!holdsOpen)
+                continue;
+            const ContactRecord &record = one.record;
+            numbersOf(record, numbers);
+            for (const auto &number : std::as_const(numbers)) {
+                const auto owner = snapshot.numbers.find(number.digits);
+                if (owner != snapshot.numbers.end() && owner->phone < 0) {
+                    *owner = { record, number.phone };
                     --open;
                 }
             }
@@ -255,16 +321,16 @@ ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<Cont
         // last to be written: one hash look-up per number instead of two.
         snapshot.numbers.reserve(numberCount);
         for (qsizetype i = order.size() - 1; i >= 0; --i) {
-            const Derived &one = *derived.at(order.at(i));
-            for (auto number = one.numbers.crbegin(); number != one.numbers.crend(); ++number)
-                snapshot.numbers.insert(number->first, NumberOwner { one.record, number->second });
+            const ContactRecord &record = derived.at(order.at(i))->record;
+            numbersOf(record, numbers);
+            for (auto number = numbers.crbegin(); number != numbers.crend(); ++number)
+                snapshot.numbers.insert(number->digits, NumberOwner { record, number->phone });
         }
     }
 
     if (removed)
-        cache.byRecord.removeIf([load](const auto &entry) { return entry.value().load != load; });
-    for (Derived &one : fresh)
-        cache.byRecord.insert(one.record.sharedDataKey(), std::move(one));
+        std::erase_if(cache.byRecord,
+                      [load](const auto &entry) { return entry.second.load != load; });
     cache.listSize = order.size();
     return snapshot;
 }
@@ -273,7 +339,7 @@ void ContactsDataService::publish(Snapshot snapshot)
 {
     if (snapshot.patch) {
         for (auto entry = snapshot.numbers.cbegin(); entry != snapshot.numbers.cend(); ++entry) {
-            if (entry->label.isNull())
+            if (entry->phone < 0)
                 m_numberOwners.remove(entry.key());
             else
                 m_numberOwners.insert(entry.key(), *entry);
@@ -298,7 +364,8 @@ ContactNumberMatch ContactsDataService::contactForNumber(const QString &number) 
     const auto owner = m_numberOwners.constFind(decimalDigits(number));
     if (owner == m_numberOwners.cend())
         return {};
-    return { Contact(owner->record), owner->label, number };
+    return { Contact(owner->record), labelText(owner->record.phoneNumbers().at(owner->phone)),
+             number };
 }
 
 QString ContactsDataService::sortKey(const QString &familyName)
@@ -322,11 +389,8 @@ QString ContactsDataService::decimalDigits(const QString &text)
     // Counted first so that the digits are held at their exact size: the
     // index keeps them for every number, and room for the spaces and signs
     // of "+34 600 100 200" was a third of each string.
-    QString digits;
-    digits.reserve(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }));
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits += c;
-    }
+    QString digits(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }),
+                   Qt::Uninitialized);
+    std::copy_if(text.cbegin(), text.cend(), digits.data(), [](QChar c) { return c.isDigit(); });
     return digits;
 }

@@ -8,9 +8,11 @@
 #include <QList>
 #include <QObject>
 #include <QThreadPool>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 // Which contact holds a number, and under which label.
@@ -69,47 +71,61 @@ Q_SIGNALS:
 private:
     // The owner of a number: its record (the list holds Contact(record)), so
     // that the index does not depend on positions in the list and a reload
-    // can patch it instead of building it again.
+    // can patch it instead of building it again; and which of its numbers
+    // it is, for the label (kept as text, the labels were 1.3 MB of the
+    // 50,000-card book).
     struct NumberOwner
     {
         ContactRecord record;
-        QString label;
+        qint32 phone = -1; // in record.phoneNumbers(); -1 when nobody has the number
     };
     using NumberIndex = QHash<QString, NumberOwner>;
     struct Snapshot
     {
         QList<Contact> contacts;
         // The whole index, or (`patch`) the entries to change in the last
-        // one: an owner with a null label removes its number.
+        // one: an owner without a number (phone -1) removes it.
         NumberIndex numbers;
         bool patch = false;
     };
     // What the list and the number index need of one record: its sort key,
-    // and the digits of its numbers with their labels, in the order
-    // contactForNumber looks at them; and where the record stood in the
-    // store's order and in the list at the last load that saw it.
+    // a filter of its numbers (two bits of 64 for each, see numberFilter);
+    // and where the record stood in the store's order and in the list at
+    // the last load that saw it.
     struct Derived
     {
         ContactRecord record;
-        QString sortKey;
-        QList<std::pair<QString, QString>> numbers; // digits, label
-        qsizetype storeIndex = -1;
-        qsizetype listIndex = -1;
-        quint64 load = 0; // the last load that saw it
+        QString sortKey; // null when it is the family name itself
+        quint64 numbers = 0;
+        qint32 storeIndex = -1;
+        qint32 listIndex = -1;
+        quint32 load = 0; // the last load that saw it
     };
     // The derived values of the last load, by record (sharedDataKey). A
     // reload works them out again only for the records that changed; loads
     // run one at a time, so one load owns it.
     struct DerivedCache
     {
-        QHash<const void *, Derived> byRecord;
+        std::unordered_map<const void *, Derived> byRecord;
         qsizetype listSize = 0; // of the last load
-        quint64 loads = 0;
+        quint32 loads = 0;
     };
+    // The digits of a record's numbers with their label texts, in the order
+    // contactForNumber looks at them.
+    struct RecordNumber
+    {
+        QString digits;
+        QString label; // display text
+        qint32 phone; // in record.phoneNumbers()
+    };
+    using RecordNumbers = QVarLengthArray<RecordNumber, 4>;
 
     static Snapshot makeSnapshot(const QList<ContactRecord> &records, DerivedCache &cache);
     // Fills in the values derived from `derived.record`.
     static void derive(Derived &derived);
+    static void numbersOf(const ContactRecord &record, RecordNumbers &numbers);
+    // The display text of a phone number's label; "other" for an empty one.
+    static QString labelText(const LabeledValue &phone);
     void reload();
     void publish(Snapshot snapshot);
     void setPermissionError(const ContactStoreManagerError &error);

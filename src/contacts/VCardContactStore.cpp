@@ -129,8 +129,11 @@ struct FileRead
     const QString *container;
     QByteArray name;
     const VCardContactStore::CachedFile *previous; // null when the file is new
+    qsizetype previousStart; // where the previous read's records of the file begin
     VCardContactStore::CachedFile file;
+    QList<ContactRecord> parsed; // when it was parsed again
     bool present = false; // still a regular file
+    bool unchanged = false; // the previous read's records stand
 };
 
 qint64 modifiedNs(const struct stat &info)
@@ -243,11 +246,13 @@ void refresh(FileRead &job)
     job.file.modifiedNs = modifiedNs(info);
     if (job.previous && job.previous->size == job.file.size
         && job.previous->modifiedNs == job.file.modifiedNs) {
-        job.file.records = job.previous->records;
+        job.unchanged = true;
+        job.file.recordCount = job.previous->recordCount;
         return;
     }
     const QString path = *job.container + QLatin1Char('/') + QFile::decodeName(job.name);
-    job.file.records = readAndParse(job.folder, path, job.name, job.file.size);
+    job.parsed = readAndParse(job.folder, path, job.name, job.file.size);
+    job.file.recordCount = qint32(job.parsed.size());
 }
 
 // Whether inotify sees every change of the files in a folder: not on
@@ -272,15 +277,6 @@ bool eventsSeeEveryChange(int folder)
     default:
         return true;
     }
-}
-
-const VCardContactStore::CachedFile *findFile(const QList<VCardContactStore::CachedFile> &files,
-                                              const QByteArray &name)
-{
-    const auto found = std::lower_bound(
-        files.cbegin(), files.cend(), name,
-        [](const auto &file, const QByteArray &wanted) { return file.name < wanted; });
-    return found != files.cend() && found->name == name ? &*found : nullptr;
 }
 
 } // namespace
@@ -428,8 +424,54 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
     }
 
     QList<FileRead> jobs;
-    auto lookAt = [&](const QByteArray &name, const CachedFile *before) {
-        jobs.append({ folder, &containerIdentifier, name, before, {}, false });
+    // The names to look at come sorted, like the previous read's files:
+    // those are walked beside them, keeping count of where each one's
+    // records begin.
+    auto previousFile = previous.files.cbegin();
+    qsizetype previousStart = 0;
+    auto lookAt = [&](const QByteArray &name) {
+        while (previousFile != previous.files.cend() && previousFile->name < name) {
+            previousStart += previousFile->recordCount;
+            ++previousFile;
+        }
+        const bool known = previousFile != previous.files.cend() && previousFile->name == name;
+        jobs.append({ folder,
+                      &containerIdentifier,
+                      name,
+                      known ? &*previousFile : nullptr,
+                      previousStart,
+                      {},
+                      {},
+                      false,
+                      false });
+    };
+    const auto previousRecords = [&](qsizetype start, qsizetype count) {
+        const auto first = previous.records.cbegin() + start;
+        current.records.append(first, first + count);
+    };
+    // A file looked at joins the new read with what was found in it.
+    const auto take = [&](FileRead &job) {
+        if (!job.present)
+            return;
+        if (job.unchanged)
+            previousRecords(job.previousStart, job.file.recordCount);
+        else
+            current.records.append(std::move(job.parsed));
+        current.files.append(std::move(job.file));
+    };
+    // Room for what the read will hold: the previous read's records, when
+    // the files not looked at keep theirs, less those of the files looked
+    // at, plus what was found in them.
+    const auto reserve = [&](qsizetype files, bool keepOthers) {
+        qsizetype count = keepOthers ? previous.records.size() : 0;
+        for (const FileRead &job : std::as_const(jobs)) {
+            if (job.present)
+                count += job.file.recordCount;
+            if (keepOthers && job.previous)
+                count -= job.previous->recordCount;
+        }
+        current.files.reserve(files);
+        current.records.reserve(count);
     };
     // When the journal goes on from the previous read's, it names every
     // file created, removed, renamed or written since: only those are
@@ -451,29 +493,27 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
         for (const QByteArray &name : std::as_const(names))
-            lookAt(name, findFile(previous.files, name));
+            lookAt(name);
         std::for_each(jobs.begin(), jobs.end(), refresh);
 
         // The files looked at again replace or join those that were not.
-        current.files.reserve(previous.files.size() + jobs.size());
+        reserve(previous.files.size() + jobs.size(), true);
         auto job = jobs.begin();
+        qsizetype start = 0;
         for (const CachedFile &file : std::as_const(previous.files)) {
-            for (; job != jobs.end() && job->name < file.name; ++job) {
-                if (job->present)
-                    current.files.append(std::move(job->file));
-            }
+            for (; job != jobs.end() && job->name < file.name; ++job)
+                take(*job);
             if (job != jobs.end() && job->name == file.name) {
-                if (job->present)
-                    current.files.append(std::move(job->file));
+                take(*job);
                 ++job;
-                continue;
+            } else {
+                current.files.append(file);
+                previousRecords(start, file.recordCount);
             }
-            current.files.append(file);
+            start += file.recordCount;
         }
-        for (; job != jobs.end(); ++job) {
-            if (job->present)
-                current.files.append(std::move(job->file));
-        }
+        for (; job != jobs.end(); ++job)
+            take(*job);
     } else {
         if (previous.listingReusable && current.stamp && current.stamp == previous.stamp) {
             current.vcardFiles = previous.vcardFiles;
@@ -482,16 +522,9 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
             current.listingReusable = current.stamp && current.stamp->isSettled();
             current.vcardFiles = listFolder(directory).vcardFiles;
         }
-        // Both lists are sorted by name: the previous read of each file is
-        // found walking them side by side.
         jobs.reserve(current.vcardFiles.size());
-        auto cached = previous.files.cbegin();
-        for (const QByteArray &name : std::as_const(current.vcardFiles)) {
-            while (cached != previous.files.cend() && cached->name < name)
-                ++cached;
-            const bool known = cached != previous.files.cend() && cached->name == name;
-            lookAt(name, known ? &*cached : nullptr);
-        }
+        for (const QByteArray &name : std::as_const(current.vcardFiles))
+            lookAt(name);
         // Every file is looked at again (a stat each), and in a large book
         // that is most of the time of such a reload: spread it, with the
         // reading and parsing, over the pool.
@@ -499,19 +532,13 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
             QtConcurrent::blockingMap(&m_parsers, jobs, refresh);
         else
             std::for_each(jobs.begin(), jobs.end(), refresh);
-        current.files.reserve(jobs.size());
-        for (FileRead &job : jobs) {
-            if (job.present)
-                current.files.append(std::move(job.file));
-        }
+        reserve(jobs.size(), false);
+        for (FileRead &job : jobs)
+            take(job);
     }
-
-    qsizetype count = 0;
-    for (const CachedFile &file : std::as_const(current.files))
-        count += file.records.size();
-    records.reserve(count);
-    for (const CachedFile &file : std::as_const(current.files))
-        records.append(file.records);
+    jobs = {};
+    // Shared with the cache, not copied.
+    records = current.records;
     QMutexLocker lock(&m_mutex);
     m_folders.insert(containerIdentifier, std::move(current));
     return true;

@@ -56,16 +56,19 @@ public:
     bool unifiedContact(const QString &identifier, const QStringList &keys, ContactRecord &record,
                         ContactStoreError &error) override;
 
-    // What the last read found in one file.
+    // What the last read found in one file. Its records are those of its
+    // folder's list that follow the earlier files': one list a folder, not
+    // one a file, since most files hold a single card (a list of its own
+    // for each cost 2.8 MB of a 50,000-card book).
     struct CachedFile
     {
         QByteArray name;
         qint64 size = -1;
         qint64 modifiedNs = -1;
+        qint32 recordCount = 0;
         // Reached through a symbolic link: the folder's events do not tell
         // when the file it points to changes.
         bool viaLink = false;
-        QList<ContactRecord> records;
     };
 
     // A folder as it was when it was read.
@@ -97,6 +100,7 @@ private:
         quint64 journalSequence = 0;
         QList<QByteArray> vcardFiles; // the listing, sorted
         QList<CachedFile> files; // sorted by name
+        QList<ContactRecord> records; // those of `files`, in their order
     };
 
     QStringList roots() const;

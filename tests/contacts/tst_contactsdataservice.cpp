@@ -29,6 +29,7 @@ private Q_SLOTS:
     void contactForNumber_data();
     void contactForNumber();
     void changeNotificationReplacesListOnce();
+    void numberOwnersFollowReloads();
     void deniedAtStartGivesContainerErrorAndEmptyList();
     void accessErrorThenReload();
     void unreadableContainerKeepsTheOthers();
@@ -140,6 +141,54 @@ void TestContactsDataService::changeNotificationReplacesListOnce()
     QCOMPARE(service.allContacts().size(), 2);
     QTest::qWait(50);
     QCOMPARE(published.size(), 1);
+}
+
+void TestContactsDataService::numberOwnersFollowReloads()
+{
+    // A reload patches the number index of the last one: when a book goes,
+    // its numbers go (many at once here) and a number it shared passes to
+    // the next holder in list order; a record that comes first takes it.
+    const QString shared = QStringLiteral("+34 911 000 000");
+    QList<ContactRecord> many;
+    for (int i = 0; i < 80; ++i)
+        many.append(
+            makeRecord(QStringLiteral("a%1").arg(i), QStringLiteral("A"), {},
+                       { { ContactLabels::mobile,
+                           QStringLiteral("600 000 %1").arg(i, 3, 10, QLatin1Char('0')) } }));
+    many.append(makeRecord(QStringLiteral("b"), QStringLiteral("B"), {},
+                           { { ContactLabels::work, shared } }));
+    const FakeContactStore::Container two { QStringLiteral("two"),
+                                            { makeRecord(QStringLiteral("c"), QStringLiteral("C"),
+                                                         {}, { { ContactLabels::home, shared } }) },
+                                            std::nullopt };
+    m_store->books = { { QStringLiteral("one"), many, std::nullopt }, two };
+    ContactsDataService service;
+    QTRY_COMPARE(service.allContacts().size(), 82);
+    QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
+    const auto owner = [&](const QString &number) {
+        const ContactNumberMatch match = service.contactForNumber(number);
+        return match.contact ? match.contact->id() + QLatin1Char('/') + match.label : QString();
+    };
+    QCOMPARE(owner(QStringLiteral("600000079")), QStringLiteral("a79/mobile"));
+    QCOMPARE(owner(shared), QStringLiteral("b/work"));
+
+    m_store->books = { two };
+    Q_EMIT m_store->storeDidChange();
+    QVERIFY(published.wait());
+    QCOMPARE(owner(QStringLiteral("600000079")), QString());
+    QCOMPARE(owner(QStringLiteral("600 000 0")), QString());
+    QCOMPARE(owner(shared), QStringLiteral("c/home"));
+
+    m_store->books = { two,
+                       { QStringLiteral("three"),
+                         { makeRecord(QStringLiteral("first"), QStringLiteral("Aaa"), {},
+                                      { { ContactLabels::iPhone, QStringLiteral("911000000") },
+                                        { ContactLabels::main, QStringLiteral("34911000000") } }) },
+                         std::nullopt } };
+    Q_EMIT m_store->storeDidChange();
+    QVERIFY(published.wait());
+    QCOMPARE(owner(shared), QStringLiteral("first/main"));
+    QCOMPARE(owner(QStringLiteral("911 000 000")), QStringLiteral("first/iPhone"));
 }
 
 void TestContactsDataService::deniedAtStartGivesContainerErrorAndEmptyList()
