@@ -142,9 +142,12 @@ void ContactsDataService::numbersOf(const ContactRecord &record, RecordNumbers &
     const QList<LabeledValue> &phones = record.phoneNumbers();
     for (qsizetype i = 0; i < phones.size(); ++i) {
         if (!phones.at(i).label.isNull())
-            numbers.append(
-                { decimalDigits(phones.at(i).value), labelText(phones.at(i)), qint32(i) });
+            numbers.append({ decimalDigits(phones.at(i).value), {}, qint32(i) });
     }
+    if (numbers.size() < 2)
+        return;
+    for (RecordNumber &number : numbers)
+        number.label = labelText(phones.at(number.phone));
     // A stable insertion sort: records hold a few numbers, and
     // std::stable_sort would allocate a buffer for each.
     for (auto next = numbers.begin(); next != numbers.end(); ++next) {

@@ -115,7 +115,7 @@ private:
     struct RecordNumber
     {
         QString digits;
-        QString label; // display text
+        QString label; // display text, only to order them: empty for a single number
         qint32 phone; // in record.phoneNumbers()
     };
     using RecordNumbers = QVarLengthArray<RecordNumber, 4>;
