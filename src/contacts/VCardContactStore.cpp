@@ -549,15 +549,8 @@ bool VCardContactStore::unifiedContact(const QString &identifier, const QStringL
 {
     {
         QMutexLocker lock(&m_mutex);
-        if (m_indexCurrent) {
-            const auto found = m_index.constFind(identifier);
-            if (found == m_index.cend()) {
-                error = { QStringLiteral("No contact has the identifier %1").arg(identifier) };
-                return false;
-            }
-            record = *found;
-            return true;
-        }
+        if (m_indexCurrent)
+            return lookUp(identifier, record, error);
         // Later file events make the index stale again.
         m_indexCurrent = true;
     }
@@ -575,12 +568,19 @@ bool VCardContactStore::unifiedContact(const QString &identifier, const QStringL
             continue;
         // The first record with an identifier wins, in store order.
         for (const ContactRecord &one : std::as_const(records)) {
-            if (!index.contains(one.identifier()))
-                index.insert(one.identifier(), one);
+            QString id = one.identifier();
+            if (!index.contains(id))
+                index.insert(std::move(id), one);
         }
     }
     QMutexLocker lock(&m_mutex);
     m_index = std::move(index);
+    return lookUp(identifier, record, error);
+}
+
+bool VCardContactStore::lookUp(const QString &identifier, ContactRecord &record,
+                               ContactStoreError &error) const
+{
     const auto found = m_index.constFind(identifier);
     if (found == m_index.cend()) {
         error = { QStringLiteral("No contact has the identifier %1").arg(identifier) };

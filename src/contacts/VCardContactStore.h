@@ -105,6 +105,8 @@ private:
 
     QStringList roots() const;
     void noteFileEvent();
+    // Answers from m_index; the caller holds m_mutex.
+    bool lookUp(const QString &identifier, ContactRecord &record, ContactStoreError &error) const;
 
     RootsProvider m_roots;
     QThreadPool m_parsers;

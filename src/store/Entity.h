@@ -46,14 +46,7 @@ public:
             request.sortDescriptors = std::move(*sortDescriptors);
         request.fetchLimit = fetchLimit.value_or(0);
         request.fetchBatchSize = batchSize.value_or(0);
-        auto outcome = StoreDetail::fetchFromMainContext(T::description(), request);
-        if (auto *error = std::get_if<StoreError>(&outcome))
-            return *error;
-        QList<T *> objects;
-        const auto &found = std::get<QList<ManagedObject *>>(outcome);
-        objects.reserve(found.size());
-        for (ManagedObject *object : found)
-            objects.append(static_cast<T *>(object));
-        return objects;
+        return FetchResult<T>::fromEntityFetch(
+            StoreDetail::fetchFromMainContext(T::description(), request));
     }
 };

@@ -45,10 +45,26 @@ template<class T> struct FetchRequest : FetchRequestData
 {
 };
 
+class ManagedObject;
+
 // The objects a fetch found, in order, or the store's error.
 template<class T> class FetchResult
 {
 public:
+    // The outcome of a fetch of T's entity, whose objects are all of type T.
+    static FetchResult
+    fromEntityFetch(const std::variant<QList<ManagedObject *>, StoreError> &outcome)
+    {
+        if (const auto *error = std::get_if<StoreError>(&outcome))
+            return *error;
+        const auto &found = std::get<QList<ManagedObject *>>(outcome);
+        QList<T *> objects;
+        objects.reserve(found.size());
+        for (ManagedObject *object : found)
+            objects.append(static_cast<T *>(object));
+        return objects;
+    }
+
     FetchResult(QList<T *> objects)
         : m_outcome(std::move(objects))
     {

@@ -46,15 +46,7 @@ public:
                                                              const FetchRequestData &request);
     template<class T> FetchResult<T> execute(const FetchRequest<T> &request)
     {
-        auto outcome = execute(T::description(), request);
-        if (auto *error = std::get_if<StoreError>(&outcome))
-            return *error;
-        QList<T *> objects;
-        const auto &found = std::get<QList<ManagedObject *>>(outcome);
-        objects.reserve(found.size());
-        for (ManagedObject *object : found)
-            objects.append(static_cast<T *>(object));
-        return objects;
+        return FetchResult<T>::fromEntityFetch(execute(T::description(), request));
     }
 
     StoreDatabase &database() { return m_database; }
