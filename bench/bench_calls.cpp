@@ -4,7 +4,7 @@
 #include "calls/CallsManager.h"
 #include "calls/StrictUrl.h"
 #include "platform/SchemeHandlerLookup.h"
-#include "screens/Dialer.h"
+#include "viewmodel/Dialer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 // frame times while the contacts list is scrolled from top to bottom.
 // Everything runs in a temporary home.
 #include "BenchHome.h"
-#include "app/HomeWindowViewModel.h"
 #include "app/RingloftApp.h"
 #include "platform/Diagnostics.h"
 #include "store/CoreDataManager.h"
 #include "store/FavoriteTelcoEntity.h"
 #include "store/RecentCallEntity.h"
+#include "viewmodel/HomeWindowViewModel.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,12 +4,12 @@
 // phone call from the dial pad end to end (number look-up, history entry
 // saved to SQLite, history reloaded). Everything runs in a temporary home.
 #include "BenchHome.h"
-#include "app/HomeWindowViewModel.h"
 #include "calls/CallsManager.h"
 #include "platform/Clipboard.h"
 #include "platform/Diagnostics.h"
 #include "platform/UrlOpener.h"
 #include "store/CoreDataManager.h"
+#include "viewmodel/HomeWindowViewModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RingloftApp.h"
 
-#include "HomeWindowViewModel.h"
+#include "AppLog.h"
 #include "SingleInstance.h"
-#include "StoredPreferences.h"
-#include "contacts/ContactPhotoImageProvider.h"
-#include "platform/SymbolImageProvider.h"
+#include "platform/StoredPreferences.h"
+#include "ui/common/SymbolImageProvider.h"
+#include "ui/contacts/ContactPhotoImageProvider.h"
+#include "viewmodel/HomeWindowViewModel.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,8 +14,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QWindow>
-
-Q_LOGGING_CATEGORY(lcApp, "ringloft.app")
 
 namespace RingloftApp {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SingleInstance.h"
 
+#include "AppLog.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSingleInstance, "ringloft.app.singleinstance")
 
 namespace {
 

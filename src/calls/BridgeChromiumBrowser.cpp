@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BridgeChromiumBrowser.h"
 
-#include "bridge/BridgeProtocol.h"
+#include "CallsLog.h"
+#include "calls/bridge/BridgeProtocol.h"
 #include "platform/AppPaths.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,6 @@
 #include <QTimer>
 
 #include <csignal>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMeetingCapture)
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BrowserBridgeClient.h"
 
-#include "bridge/BridgeProtocol.h"
+#include "calls/bridge/BridgeProtocol.h"
 
 #include <QJsonDocument>
 #include <QLocalSocket>

@@ -4,10 +4,10 @@
 #include "BridgeChromiumBrowser.h"
 #include "StrictUrl.h"
 #include "TabScanSource.h"
-#include "app/StoredPreferences.h"
 #include "platform/ChromiumBrowser.h"
 #include "platform/Clipboard.h"
 #include "platform/Diagnostics.h"
+#include "platform/StoredPreferences.h"
 #include "platform/UrlOpener.h"
 
 #include <QPointer>

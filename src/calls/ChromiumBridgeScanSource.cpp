@@ -2,10 +2,9 @@
 #include "ChromiumBridgeScanSource.h"
 
 #include "BrowserBridgeClient.h"
+#include "CallsLog.h"
 
 #include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMeetingCapture)
 
 ChromiumBridgeScanSource::ChromiumBridgeScanSource(std::chrono::milliseconds timeout)
     : m_timeout(timeout)

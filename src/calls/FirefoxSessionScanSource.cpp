@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FirefoxSessionScanSource.h"
 
+#include "CallsLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,8 +13,6 @@
 #include <QtEndian>
 
 #include <lz4.h>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMeetingCapture)
 
 namespace FirefoxSession {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a new meeting's address among the browser's tabs.
+#include "CallsLog.h"
 #include "CallsManager.h"
 #include "ChromiumBridgeScanSource.h"
 #include "FirefoxSessionScanSource.h"
@@ -8,8 +9,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcMeetingCapture, "ringloft.calls.meetingcapture")
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 // A phone number as written, with its label.
 struct NumberStruct
@@ -28,7 +27,6 @@ struct NumberStruct
 class Contact
 {
     Q_GADGET
-    QML_VALUE_TYPE(contact)
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString displayName READ displayName CONSTANT)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)

@@ -4,7 +4,7 @@
 #include "ContactsLog.h"
 #include "FolderWatcher.h"
 #include "VCardParser.h"
-#include "app/StoredPreferences.h"
+#include "platform/StoredPreferences.h"
 
 #include <QDir>
 #include <QFile>

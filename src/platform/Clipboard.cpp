@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Clipboard.h"
 
+#include "PlatformLog.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMimeData>
-
-Q_LOGGING_CATEGORY(lcClipboard, "ringloft.platform.clipboard")
 
 void SystemClipboard::setText(const QString &text)
 {

@@ -2,6 +2,7 @@
 #include "LaunchAtLogin.h"
 
 #include "KeyFile.h"
+#include "PlatformLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcLaunchAtLogin, "ringloft.platform.launchatlogin")
 
 namespace {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UrlOpener.h"
 
+#include "PlatformLog.h"
 #include "SchemeHandlerLookup.h"
 
 #include <QDBusConnection>
@@ -9,8 +10,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QVariantMap>
-
-Q_LOGGING_CATEGORY(lcUrlOpener, "ringloft.platform.urlopener")
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "Entity.h"
 #include "StoreDatabase.h"
-#include "StoreLogging.h"
+#include "StoreLog.h"
 #include "platform/AppPaths.h"
 #include "platform/Diagnostics.h"
 
@@ -13,8 +13,6 @@
 #include <QThread>
 
 #include <mutex>
-
-Q_LOGGING_CATEGORY(lcStore, "ringloft.store", QtInfoMsg)
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StoreDatabase.h"
 
-#include "StoreLogging.h"
+#include "StoreLog.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -14,7 +13,6 @@
 struct WeatherInfoViewModel
 {
     Q_GADGET
-    QML_VALUE_TYPE(weatherInfoViewModel)
     Q_PROPERTY(QString openweather_id MEMBER openweather_id CONSTANT)
     Q_PROPERTY(QString temp MEMBER temp CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)

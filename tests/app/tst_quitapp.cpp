@@ -6,9 +6,9 @@
 // "Quit app"; this process reads how the child ended.
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "app/HomeWindowViewModel.h"
 #include "app/RingloftApp.h"
 #include "store/CoreDataManager.h"
+#include "viewmodel/HomeWindowViewModel.h"
 #include "welcome/PositionSourceProvider.h"
 
 #include <QProcess>

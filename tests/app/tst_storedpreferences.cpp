@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestMain.h"
-#include "app/StoredPreferences.h"
+#include "platform/StoredPreferences.h"
 
 #include <QDir>
 #include <QFile>

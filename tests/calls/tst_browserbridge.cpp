@@ -4,13 +4,13 @@
 #include "DiagnosticsCapture.h"
 #include "FakePlatform.h"
 #include "TestMain.h"
-#include "app/StoredPreferences.h"
 #include "calls/BridgeChromiumBrowser.h"
 #include "calls/BrowserBridgeClient.h"
 #include "calls/CallsManager.h"
 #include "calls/ChromiumBridgeScanSource.h"
 #include "calls/bridge/BridgeProtocol.h"
 #include "platform/AppPaths.h"
+#include "platform/StoredPreferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "DiagnosticsCapture.h"
 #include "FakePlatform.h"
 #include "TestMain.h"
-#include "app/StoredPreferences.h"
 #include "calls/CallsManager.h"
+#include "platform/StoredPreferences.h"
 
 #include <functional>
 

@@ -4,9 +4,9 @@
 #include "DiagnosticsCapture.h"
 #include "FakePlatform.h"
 #include "TestMain.h"
-#include "app/StoredPreferences.h"
 #include "calls/CallsManager.h"
 #include "calls/ScanAnswer.h"
+#include "platform/StoredPreferences.h"
 
 #include <QSignalSpy>
 

@@ -3,10 +3,10 @@
 // through the contacts service.
 #include "DiagnosticsCapture.h"
 #include "TestMain.h"
-#include "app/StoredPreferences.h"
 #include "contacts/ContactsDataService.h"
 #include "contacts/VCardContactStore.h"
 #include "contacts/VCardParser.h"
+#include "platform/StoredPreferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "TestMain.h"
 #include "app/RingloftApp.h"
 #include "calls/CallTypes.h"
-#include "platform/SymbolImageProvider.h"
-#include "platform/SymbolTable.h"
+#include "ui/common/SymbolImageProvider.h"
+#include "ui/common/SymbolTable.h"
 
 #include <QDir>
 #include <QDirIterator>

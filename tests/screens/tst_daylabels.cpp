@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestMain.h"
-#include "screens/DayLabels.h"
+#include "ui/common/DayLabels.h"
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestMain.h"
 #include "platform/LaunchAtLogin.h"
-#include "settings/LaunchAtLoginSetting.h"
+#include "ui/settings/LaunchAtLoginSetting.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "FakePlatform.h"
-#include "app/HomeWindowViewModel.h"
+#include "viewmodel/HomeWindowViewModel.h"
 
 #include <QDateTime>
 #include <QObject>

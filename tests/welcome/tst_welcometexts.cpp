@@ -2,7 +2,7 @@
 // The welcome screen's texts at chosen moments (the tests run in
 // Europe/Madrid with the C locale).
 #include "TestMain.h"
-#include "welcome/WelcomeTexts.h"
+#include "ui/welcome/WelcomeTexts.h"
 
 namespace {
 

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AppLog.h"
+
+Q_LOGGING_CATEGORY(lcApp, "ringloft.app")
+Q_LOGGING_CATEGORY(lcSingleInstance, "ringloft.app.singleinstance")

@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CallsLog.h"
+
+Q_LOGGING_CATEGORY(lcMeetingCapture, "ringloft.calls.meetingcapture")

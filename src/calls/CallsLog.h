@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLoggingCategory>
+
+// Developer diagnostics of the calls engine and the meeting capture.
+Q_DECLARE_LOGGING_CATEGORY(lcMeetingCapture)

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "contacts/Contact.h"
+#include "platform/StoredPreferences.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class HomeWindowViewModel;
+
+// The state of one contact card: whether it is the expanded one, which
+// detail group and chip are chosen, which quick actions it offers, and what
+// its clicks do. The selection itself is the view model's selectedContact.
+class ContactCardState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(Contact contact READ contact WRITE setContact NOTIFY contactChanged)
+
+    Q_PROPERTY(bool isSelected READ isSelected NOTIFY selectionChanged)
+    Q_PROPERTY(bool anyContactSelected READ anyContactSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QString numberValue READ numberValue NOTIFY detailChanged)
+    Q_PROPERTY(QString keyValue READ keyValue NOTIFY detailChanged)
+    Q_PROPERTY(QString selectedKeyId READ selectedKeyId NOTIFY detailChanged)
+    Q_PROPERTY(Details selectedTypeOfContactDetails READ selectedTypeOfContactDetails NOTIFY
+                   selectedTypeOfContactDetailsChanged)
+    Q_PROPERTY(
+        QString selectedQuickAction READ selectedQuickAction NOTIFY selectedQuickActionChanged)
+    // The chips of the chosen group: maps of text (label), number (value)
+    // and id, in order.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
+
+    // How long a quick-action button waits before taking a click as a
+    // single click.
+    Q_PROPERTY(int doubleClickInterval READ doubleClickInterval CONSTANT)
+    Q_PROPERTY(bool phoneActionUsable READ phoneActionUsable NOTIFY quickActionsChanged)
+    Q_PROPERTY(bool emailActionShown READ emailActionShown NOTIFY quickActionsChanged)
+    Q_PROPERTY(bool textActionShown READ textActionShown NOTIFY quickActionsChanged)
+    Q_PROPERTY(bool facetimeActionShown READ facetimeActionShown NOTIFY quickActionsChanged)
+    Q_PROPERTY(
+        bool facetimeAudioActionShown READ facetimeAudioActionShown NOTIFY quickActionsChanged)
+
+public:
+    // The detail groups, as TypeOfContactDetails.
+    enum Details {
+        PhoneNumbers,
+        EMailAccounts,
+        SocialAccounts,
+    };
+    Q_ENUM(Details)
+
+    explicit ContactCardState(QObject *parent = nullptr);
+    ~ContactCardState() override;
+
+    HomeWindowViewModel *vm() const { return m_vm; }
+    void setVm(HomeWindowViewModel *vm);
+    Contact contact() const { return m_contact; }
+    void setContact(const Contact &contact);
+
+    bool isSelected() const;
+    bool anyContactSelected() const;
+    QString numberValue() const { return m_numberValue; }
+    QString keyValue() const { return m_keyValue; }
+    QString selectedKeyId() const { return m_selectedKeyId; }
+    Details selectedTypeOfContactDetails() const { return m_details; }
+    QString selectedQuickAction() const { return m_quickAction; }
+    QVariantList chips() const;
+
+    static int doubleClickInterval();
+    bool phoneActionUsable() const;
+    bool emailActionShown() const;
+    bool textActionShown() const;
+    bool facetimeActionShown() const;
+    bool facetimeAudioActionShown() const;
+
+    // The card comes on screen.
+    Q_INVOKABLE void appeared();
+    // The card's click: expands it, or collapses it and clears the dial pad.
+    Q_INVOKABLE void toggleSelection();
+    // A quick-action button's click: chooses the group and the kind, and
+    // expands the card; never collapses it.
+    Q_INVOKABLE void select(Details details, const QString &kind);
+    // A quick-action button's double click: `kind`, then performQuickAction.
+    Q_INVOKABLE void quickAction(const QString &kind);
+    // The double click on the shown value: launches the chosen kind to it.
+    Q_INVOKABLE void performQuickAction();
+    // Chooses a detail: the value goes to the dial pad.
+    Q_INVOKABLE void selectDetail(const QString &value, const QString &label, const QString &id);
+    // A chip's click and double click.
+    Q_INVOKABLE void chipClicked(const QString &label, const QString &value);
+    Q_INVOKABLE void chipDoubleClicked(const QString &label, const QString &value);
+
+Q_SIGNALS:
+    void vmChanged();
+    void contactChanged();
+    void selectionChanged();
+    void detailChanged();
+    void selectedTypeOfContactDetailsChanged();
+    void selectedQuickActionChanged();
+    void chipsChanged();
+    void quickActionsChanged();
+
+private:
+    struct QuickActionFlags
+    {
+        bool phoneCalls = false;
+        bool text = false;
+        bool emails = false;
+        bool facetimeCalls = false;
+        bool facetimeAudioCalls = false;
+    };
+    // The quick-action preferences, read once for all the cards alive:
+    // each read of a preference opens the settings file, and a scrolled list
+    // builds several cards a frame. A change through StoredPreferences drops
+    // the copy, and so does the last card going (a screen opened later
+    // reads the file again).
+    QuickActionFlags quickActionFlags() const;
+    struct SharedFlags
+    {
+        int cards = 0; // touched from the GUI thread only, as the cards are
+        std::optional<QuickActionFlags> flags;
+    };
+    static SharedFlags &sharedFlags();
+
+    QList<DetailGroup> groups(Details details) const;
+    void setDetails(Details details);
+    void setQuickAction(const QString &kind);
+    // The chip row comes on screen: the first chip is chosen.
+    void preselect();
+    void viewModelSelectionChanged();
+
+    StoredPreferences m_preferences;
+    QPointer<HomeWindowViewModel> m_vm;
+    Contact m_contact;
+    bool m_wasSelected = false;
+    QString m_numberValue;
+    QString m_keyValue;
+    QString m_selectedKeyId;
+    Details m_details = PhoneNumbers;
+    QString m_quickAction = QStringLiteral("telephone");
+};

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class HomeWindowViewModel;
+Q_MOC_INCLUDE("viewmodel/HomeWindowViewModel.h")
+
+// What the dial pad's keys do to the view model's dialer. A long press on
+// "0" is remembered, and the next key press types "+" in place of its own
+// text, whichever key it is.
+class DialerKeys : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(bool longPressDetected READ longPressDetected NOTIFY longPressDetectedChanged)
+    // The keypad, top row first: 7 8 9 on top, as on a numeric keypad.
+    Q_PROPERTY(QList<QStringList> keyRows READ keyRows CONSTANT)
+
+public:
+    explicit DialerKeys(QObject *parent = nullptr);
+
+    HomeWindowViewModel *vm() const { return m_vm; }
+    void setVm(HomeWindowViewModel *vm);
+    bool longPressDetected() const { return m_longPressDetected; }
+    static QList<QStringList> keyRows();
+
+    // A key was pressed and released over itself.
+    Q_INVOKABLE void pressKey(const QString &key);
+    // A key was held for half a second; only "0" reacts.
+    Q_INVOKABLE void longPressKey(const QString &key);
+    // The delete key: the last character goes, then the rest is checked.
+    Q_INVOKABLE void deleteLastCharacter();
+
+Q_SIGNALS:
+    void vmChanged();
+    void longPressDetectedChanged();
+
+private:
+    void setLongPressDetected(bool detected);
+
+    QPointer<HomeWindowViewModel> m_vm;
+    bool m_longPressDetected = false;
+};

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecentCallItemViewModel.h"
+
+#include "calls/CallTypes.h"
+#include "contacts/ContactStoreManager.h"
+#include "store/CoreDataManager.h"
+#include "ui/common/CallKindStyle.h"
+#include "ui/common/DayLabels.h"
+#include "viewmodel/HomeWindowViewModel.h"
+
+#include <QTimer>
+
+RecentCallItemViewModel::RecentCallItemViewModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void RecentCallItemViewModel::setRecentCallItem(RecentCallEntity *item)
+{
+    if (m_item == item)
+        return;
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    if (item) {
+        for (auto signal :
+             { &RecentCallEntity::callTypeChanged, &RecentCallEntity::contactIDChanged,
+               &RecentCallEntity::dateChanged, &RecentCallEntity::destinationTagChanged,
+               &RecentCallEntity::destinationValueChanged })
+            connect(item, signal, this, &RecentCallItemViewModel::refresh);
+    }
+    refresh();
+    Q_EMIT recentCallItemChanged();
+}
+
+void RecentCallItemViewModel::setNow(const QDateTime &now)
+{
+    if (m_now == now)
+        return;
+    m_now = now;
+    Q_EMIT nowChanged();
+    Q_EMIT changed();
+}
+
+void RecentCallItemViewModel::refresh()
+{
+    m_kind = CallKindStyle::kindOf(m_item ? m_item->wrappedCallType() : QString());
+    m_contact.reset();
+    // Entries without a contact (meetings, the dial pad) are not looked up:
+    // the store would only report that no contact has an empty identifier.
+    if (m_item && !m_item->contactID().isEmpty())
+        m_contact = ContactStoreManager::shared().fetchContact(m_item->contactID());
+    Q_EMIT changed();
+}
+
+QDateTime RecentCallItemViewModel::moment() const
+{
+    return m_now.isValid() ? m_now : QDateTime::currentDateTime();
+}
+
+RecentCallItemViewModel::Layout RecentCallItemViewModel::layout() const
+{
+    if (CallKindStyle::isContactKind(m_kind))
+        return m_contact ? ContactWithName : ContactWithoutName;
+    if (CallKindStyle::isMeetingKind(m_kind))
+        return Meeting;
+    return NoText;
+}
+
+QString RecentCallItemViewModel::typeName() const
+{
+    return CallKindStyle::typeName(m_kind);
+}
+
+QString RecentCallItemViewModel::value() const
+{
+    return m_item ? m_item->wrappedDestinationValue() : QString();
+}
+
+QString RecentCallItemViewModel::tag() const
+{
+    return m_item ? m_item->wrappedDestinationTag() : QString();
+}
+
+QString RecentCallItemViewModel::dayLabel() const
+{
+    if (!m_item)
+        return {};
+    const QDateTime date = m_item->wrappedDate();
+    const QDateTime present = moment();
+    if (date.toLocalTime().date() == present.toLocalTime().date())
+        return {};
+    return relativeDayLabel(date, present);
+}
+
+QString RecentCallItemViewModel::timeText() const
+{
+    return m_item ? m_item->wrappedDate().toLocalTime().toString(QStringLiteral("HH:mm"))
+                  : QString();
+}
+
+void RecentCallItemViewModel::callAgain(HomeWindowViewModel *vm)
+{
+    if (!vm || !m_item)
+        return;
+    // Looked up again: the contact may have gone since the row was drawn.
+    std::optional<Contact> contact;
+    if (!m_item->contactID().isEmpty())
+        contact = ContactStoreManager::shared().fetchContact(m_item->contactID());
+    const QString destination = value();
+    if (contact) {
+        vm->setDialerDisplayText(destination);
+        const CallTypes kind
+            = CallTypes::fromRawValue(m_item->wrappedCallType()).value_or(CallTypes::telephone);
+        vm->sendFromContact(*contact, tag(), kind);
+        return;
+    }
+    // A stored type that names no kind is placed as a phone call, as every
+    // kind that is not a meeting.
+    vm->relaunchCall(destination,
+                     CallTypes::fromRawValue(m_kind).value_or(CallTypes::notRecognized));
+    RecentCallsDataService *service = vm->recentCallsDataService();
+    QTimer::singleShot(1000, service, [service] { service->fetchRecentCalls(); });
+}
+
+void RecentCallItemViewModel::addToFavorites(HomeWindowViewModel *vm)
+{
+    if (!vm || !m_item)
+        return;
+    const QString destination = value();
+    vm->favoritesDataService()->addFavoriteTelco(destination, m_item->wrappedCallType(),
+                                                 destination);
+    vm->favoritesDataService()->fetchFavoriteTelcos();
+}
+
+void RecentCallItemViewModel::removeFromHistory(HomeWindowViewModel *vm)
+{
+    if (!vm || !m_item)
+        return;
+    CoreDataManager &store = CoreDataManager::shared();
+    store.viewContext().deleteObject(m_item);
+    store.save();
+    vm->recentCallsDataService()->fetchRecentCalls();
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class HomeWindowViewModel;
+Q_MOC_INCLUDE("viewmodel/HomeWindowViewModel.h")
+
+// What the settings tabs do to the view model beyond storing preferences:
+// follow the hourly-weather toggle and empty the stored collections.
+class SettingsCommands : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
+
+public:
+    // Which collection a reset confirmation is about.
+    enum ResetAlertType {
+        resetCallsHistory,
+        resetFavoriteTelcos,
+        resetFavoriteContacts,
+    };
+    Q_ENUM(ResetAlertType)
+
+    explicit SettingsCommands(QObject *parent = nullptr);
+
+    HomeWindowViewModel *vm() const { return m_vm; }
+    void setVm(HomeWindowViewModel *vm);
+
+    // After "Update weather information every hour?" was switched and
+    // stored: on, a location check at once and the hourly refresh started
+    // again; off, the hourly refresh cancelled (the weather shown stays).
+    Q_INVOKABLE void updateWeatherInfoEveryHourChanged(bool on);
+
+    // The confirmation's title for `type`; "ERROR" for anything else.
+    Q_INVOKABLE static QString resetAlertTitle(int type);
+    // The message every confirmation shows.
+    Q_INVOKABLE static QString resetAlertMessage();
+    // Empties the collection, then reloads it so the screens follow.
+    Q_INVOKABLE void reset(int type);
+
+Q_SIGNALS:
+    void vmChanged();
+
+private:
+    QPointer<HomeWindowViewModel> m_vm;
+};

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "welcome/WeatherInfoViewModel.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class HomeWindowViewModel;
+
+// The texts of the welcome screen, its weather card and forecast pop-over,
+// and the clock. Each takes the present moment, so that the screens can be
+// shown at any hour.
+class WelcomeTexts : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit WelcomeTexts(QObject *parent = nullptr);
+
+    // By the hour of `now`: morning 5-11, afternoon 12-17, evening 18-21,
+    // night otherwise.
+    Q_INVOKABLE static QString greeting(const QDateTime &now);
+
+    // "HH:mm" today, "yesterday", the weekday within the last week, or
+    // "ccc, dd/MM/yyyy".
+    Q_INVOKABLE static QString timeOrDayText(const QDateTime &time, const QDateTime &now);
+
+    // The weather card's temperature: the text followed by "º" (U+00BA).
+    Q_INVOKABLE static QString temperature(const QString &temp);
+
+    // The clock's two lines.
+    Q_INVOKABLE static QString clockTime(const QDateTime &date);
+    Q_INVOKABLE static QString clockDate(const QDateTime &date);
+
+    // The pop-over's input, built from the view model at this moment.
+    static DailyWeatherViewModel dailyWeatherViewModel(const HomeWindowViewModel &vm);
+
+    // The pop-over's city and day cells: for each forecast day, `dt`,
+    // `label` ("Today" or the capitalized short weekday), `isToday`, `max`
+    // and `min` ("%.1f") and `icon`.
+    Q_INVOKABLE static QString cityName(const HomeWindowViewModel *vm);
+    Q_INVOKABLE static QVariantList dayCells(const HomeWindowViewModel *vm, const QDateTime &now);
+    static QVariantList dayCells(const DailyWeatherViewModel &model, const QDateTime &now);
+
+    // The pop-over's caption, in Markdown: the provider's credit with its
+    // link and when the weather was last updated.
+    Q_INVOKABLE static QString caption(const HomeWindowViewModel *vm, const QDateTime &now);
+    static QString caption(const DailyWeatherViewModel &model, const QDateTime &now);
+
+    // The weather provider's public web site.
+    static QString providerUrl();
+};

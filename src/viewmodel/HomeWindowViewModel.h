@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ContactsListModel.h"
+#include "Dialer.h"
+#include "FavoriteTelcosListModel.h"
+#include "RecentCallsListModel.h"
+#include "calls/CallTypes.h"
+#include "calls/CallsManagerError.h"
+#include "contacts/Contact.h"
+#include "contacts/ContactSearch.h"
+#include "contacts/ContactStoreManagerError.h"
+#include "contacts/ContactsDataService.h"
+#include "platform/StoredPreferences.h"
+#include "store/FavoritesDataService.h"
+#include "store/RecentCallsDataService.h"
+#include "welcome/CoreLocationDataService.h"
+#include "welcome/RandomQuoteDataService.h"
+#include "welcome/WeatherInfoDataService.h"
+#include "welcome/WeatherInfoViewModel.h"
+
+#include <QDateTime>
+#include <QGeoCoordinate>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// The state behind the home window: which section is shown, the dial pad,
+// the last launch error, mirrors of every data service, and every call the
+// user can start. The screens read it and call it; they never observe the
+// services themselves.
+class HomeWindowViewModel : public QObject
+{
+    Q_OBJECT
+
+    Q_PROPERTY(bool fixedQuoteOnStartup READ fixedQuoteOnStartup WRITE setFixedQuoteOnStartup NOTIFY
+                   fixedQuoteOnStartupChanged)
+    Q_PROPERTY(bool copyNumberURLToClipBoard READ copyNumberURLToClipBoard WRITE
+                   setCopyNumberURLToClipBoard NOTIFY copyNumberURLToClipBoardChanged)
+    Q_PROPERTY(bool updateWeatherInfoEveryHour READ updateWeatherInfoEveryHour WRITE
+                   setUpdateWeatherInfoEveryHour NOTIFY updateWeatherInfoEveryHourChanged)
+    Q_PROPERTY(QString languageLocale READ languageLocale CONSTANT)
+
+    Q_PROPERTY(FavoritesDataService *favoritesDataService READ favoritesDataService CONSTANT)
+    Q_PROPERTY(RecentCallsDataService *recentCallsDataService READ recentCallsDataService CONSTANT)
+    Q_PROPERTY(ContactsDataService *contactsDataService READ contactsDataService CONSTANT)
+    Q_PROPERTY(RandomQuoteDataService *randomQuoteDataService READ randomQuoteDataService CONSTANT)
+    Q_PROPERTY(WeatherInfoDataService *weatherInfoService READ weatherInfoService CONSTANT)
+    Q_PROPERTY(
+        CoreLocationDataService *corelocationDataService READ corelocationDataService CONSTANT)
+
+    Q_PROPERTY(bool isWelcomeShown READ isWelcomeShown WRITE setIsWelcomeShown NOTIFY
+                   isWelcomeShownChanged)
+    Q_PROPERTY(
+        bool isDialerShown READ isDialerShown WRITE setIsDialerShown NOTIFY isDialerShownChanged)
+    Q_PROPERTY(bool isRecentsShown READ isRecentsShown WRITE setIsRecentsShown NOTIFY
+                   isRecentsShownChanged)
+    Q_PROPERTY(bool isFavoritesShown READ isFavoritesShown WRITE setIsFavoritesShown NOTIFY
+                   isFavoritesShownChanged)
+    Q_PROPERTY(bool isContactsShown READ isContactsShown WRITE setIsContactsShown NOTIFY
+                   isContactsShownChanged)
+    Q_PROPERTY(bool isSettingsShown READ isSettingsShown WRITE setIsSettingsShown NOTIFY
+                   isSettingsShownChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+    Q_PROPERTY(Dialer dialer READ dialer WRITE setDialer NOTIFY dialerChanged)
+    Q_PROPERTY(QString dialerDisplayText READ dialerDisplayText WRITE setDialerDisplayText NOTIFY
+                   dialerChanged)
+    Q_PROPERTY(QString callManagerErrorMessage READ callManagerErrorMessage NOTIFY
+                   callManagerErrorMessageChanged)
+
+    Q_PROPERTY(RecentCallsListModel *allRecentCalls READ allRecentCalls CONSTANT)
+    Q_PROPERTY(RecentCallsListModel *filteredRecentCalls READ filteredRecentCalls CONSTANT)
+    Q_PROPERTY(QString searchTextForRecents READ searchTextForRecents WRITE setSearchTextForRecents
+                   NOTIFY searchTextForRecentsChanged)
+    Q_PROPERTY(ContactsListModel *allFavoriteContacts READ allFavoriteContacts CONSTANT)
+    Q_PROPERTY(FavoriteTelcosListModel *allFavoriteTelcos READ allFavoriteTelcos CONSTANT)
+    Q_PROPERTY(QList<FavoriteActionEntity *> allFavoriteActions READ allFavoriteActions CONSTANT)
+    Q_PROPERTY(FavoriteTelcoEntity *selectedFavoriteTelco READ selectedFavoriteTelco WRITE
+                   setSelectedFavoriteTelco NOTIFY selectedFavoriteTelcoChanged)
+    Q_PROPERTY(ContactsListModel *allContacts READ allContacts CONSTANT)
+    Q_PROPERTY(ContactsListModel *filteredContacts READ filteredContacts CONSTANT)
+    Q_PROPERTY(QString contactsPermissionErrorDescription READ contactsPermissionErrorDescription
+                   NOTIFY contactsPermissionErrorChanged)
+    Q_PROPERTY(bool accessContactsPermission READ accessContactsPermission NOTIFY
+                   accessContactsPermissionChanged)
+    Q_PROPERTY(Contact selectedContact READ selectedContact WRITE setSelectedContact NOTIFY
+                   selectedContactChanged)
+    Q_PROPERTY(bool hasSelectedContact READ hasSelectedContact NOTIFY selectedContactChanged)
+    Q_PROPERTY(QString searchTextForContacts READ searchTextForContacts WRITE
+                   setSearchTextForContacts NOTIFY searchTextForContactsChanged)
+    Q_PROPERTY(bool shouldSearchForContacts READ shouldSearchForContacts NOTIFY
+                   shouldSearchForContactsChanged)
+    Q_PROPERTY(QStringList contactsToShow READ contactsToShow NOTIFY contactsToShowChanged)
+
+    Q_PROPERTY(QString randomQuote READ randomQuote NOTIFY randomQuoteChanged)
+    Q_PROPERTY(WeatherInfoViewModel weatherInfo READ weatherInfoValue NOTIFY weatherInfoChanged)
+    Q_PROPERTY(bool hasWeatherInfo READ hasWeatherInfo NOTIFY weatherInfoChanged)
+    Q_PROPERTY(int updateWeatherInfoDelay READ updateWeatherInfoDelay CONSTANT)
+    Q_PROPERTY(QString corelocationPermissionError READ corelocationPermissionError NOTIFY
+                   corelocationPermissionErrorChanged)
+    Q_PROPERTY(QGeoCoordinate currentLocation READ currentLocation NOTIFY currentLocationChanged)
+    Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged)
+    Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged)
+
+public:
+    // What tests replace; the defaults are the application's own.
+    struct Options
+    {
+        std::chrono::milliseconds welcomeTimerInterval = std::chrono::seconds(1);
+        std::chrono::milliseconds contactsSearchPause = std::chrono::milliseconds(500);
+        std::chrono::milliseconds weatherTimerInterval = std::chrono::seconds(3600);
+        WeatherInfoDataService::Parts weather;
+        CoreLocationDataService::Parts location;
+        RandomQuoteDataService::Parts quote;
+        // The present moment, for the weather icons and the screens.
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        // Runs on the search thread before each contacts search.
+        std::function<void(const QString &searchText)> beforeContactsSearch;
+    };
+
+    explicit HomeWindowViewModel(QObject *parent = nullptr);
+    explicit HomeWindowViewModel(Options options, QObject *parent = nullptr);
+    ~HomeWindowViewModel() override;
+
+    bool fixedQuoteOnStartup() const { return m_preferences.fixedQuoteOnStartup(); }
+    bool copyNumberURLToClipBoard() const { return m_preferences.copyNumberURLToClipBoard(); }
+    bool updateWeatherInfoEveryHour() const { return m_preferences.updateWeatherInfoEveryHour(); }
+    void setFixedQuoteOnStartup(bool on) { m_preferences.setFixedQuoteOnStartup(on); }
+    void setCopyNumberURLToClipBoard(bool on) { m_preferences.setCopyNumberURLToClipBoard(on); }
+    void setUpdateWeatherInfoEveryHour(bool on) { m_preferences.setUpdateWeatherInfoEveryHour(on); }
+    QString languageLocale() const { return m_languageLocale; }
+    // The present moment as the view model sees it (Options::now): what
+    // the weather icons were chosen for, and what the screens show.
+    Q_INVOKABLE QDateTime now() const { return m_options.now(); }
+
+    FavoritesDataService *favoritesDataService() const { return m_favoritesDataService; }
+    RecentCallsDataService *recentCallsDataService() const { return m_recentCallsDataService; }
+    ContactsDataService *contactsDataService() const { return m_contactsDataService; }
+    RandomQuoteDataService *randomQuoteDataService() const { return m_randomQuoteDataService; }
+    WeatherInfoDataService *weatherInfoService() const { return m_weatherInfoService; }
+    CoreLocationDataService *corelocationDataService() const { return m_corelocationDataService; }
+
+    bool isWelcomeShown() const { return m_isWelcomeShown; }
+    bool isDialerShown() const { return m_isDialerShown; }
+    bool isRecentsShown() const { return m_isRecentsShown; }
+    bool isFavoritesShown() const { return m_isFavoritesShown; }
+    bool isContactsShown() const { return m_isContactsShown; }
+    bool isSettingsShown() const { return m_isSettingsShown; }
+    int count() const { return m_count; }
+    void setIsWelcomeShown(bool shown);
+    // At most one section is shown: showing one hides the others.
+    void setIsDialerShown(bool shown);
+    void setIsRecentsShown(bool shown);
+    void setIsFavoritesShown(bool shown);
+    void setIsContactsShown(bool shown);
+    void setIsSettingsShown(bool shown);
+
+    const Dialer &dialer() const { return m_dialer; }
+    void setDialer(const Dialer &dialer);
+    QString dialerDisplayText() const { return m_dialer.display; }
+    // Stores the text and checks it as a number, in one change.
+    void setDialerDisplayText(const QString &text);
+    QString callManagerErrorMessage() const { return m_callManagerErrorMessage; }
+
+    RecentCallsListModel *allRecentCalls() const { return m_allRecentCalls; }
+    // The history entries whose value contains the search text, ignoring
+    // case; all of them while the text is empty.
+    RecentCallsListModel *filteredRecentCalls() const { return m_filteredRecentCalls; }
+    QString searchTextForRecents() const { return m_searchTextForRecents; }
+    void setSearchTextForRecents(const QString &text);
+    ContactsListModel *allFavoriteContacts() const { return m_allFavoriteContacts; }
+    FavoriteTelcosListModel *allFavoriteTelcos() const { return m_allFavoriteTelcos; }
+    QList<FavoriteActionEntity *> allFavoriteActions() const { return {}; }
+    FavoriteTelcoEntity *selectedFavoriteTelco() const { return m_selectedFavoriteTelco; }
+    void setSelectedFavoriteTelco(FavoriteTelcoEntity *telco);
+    ContactsListModel *allContacts() const { return m_allContacts; }
+    ContactsListModel *filteredContacts() const { return m_filteredContacts; }
+    const std::optional<ContactStoreManagerError> &contactsPermissionError() const
+    {
+        return m_contactsPermissionError;
+    }
+    QString contactsPermissionErrorDescription() const;
+    bool accessContactsPermission() const { return m_accessContactsPermission; }
+    Contact selectedContact() const { return m_selectedContact.value_or(Contact()); }
+    bool hasSelectedContact() const { return m_selectedContact.has_value(); }
+    void setSelectedContact(const Contact &contact);
+    Q_INVOKABLE void clearSelectedContact();
+    QString searchTextForContacts() const { return m_searchTextForContacts; }
+    void setSearchTextForContacts(const QString &text);
+    bool shouldSearchForContacts() const { return m_shouldSearchForContacts; }
+    // The sections of the contacts list: the initials of the contacts shown.
+    QStringList contactsToShow() const;
+    // The contacts of `contacts` filed under `initial`.
+    static QList<Contact> contacts(const QString &initial, const QList<Contact> &contacts);
+    // The same for the list the contacts screen shows.
+    Q_INVOKABLE QList<Contact> contactsWithInitial(const QString &initial) const;
+
+    QString randomQuote() const { return m_randomQuote; }
+    const std::optional<WeatherInfoViewModel> &weatherInfo() const { return m_weatherInfo; }
+    WeatherInfoViewModel weatherInfoValue() const
+    {
+        return m_weatherInfo.value_or(WeatherInfoViewModel());
+    }
+    bool hasWeatherInfo() const { return m_weatherInfo.has_value(); }
+    int updateWeatherInfoDelay() const { return 3600; }
+    QString corelocationPermissionError() const { return m_corelocationPermissionError; }
+    QGeoCoordinate currentLocation() const { return m_currentLocation; }
+    QString cityName() const { return m_cityName; }
+    QString countryName() const { return m_countryName; }
+
+    // Call actions.
+    Q_INVOKABLE void makeCallFromDialer();
+    Q_INVOKABLE void makeCallFromClipboard();
+    void makeCallInBrowser(CallTypes kind);
+    // `kind` as its raw value ("newMeet", "meet").
+    Q_INVOKABLE void makeCallInBrowser(const QString &kind);
+    void sendFromContact(const Contact &contact, const QString &label, CallTypes kind);
+    Q_INVOKABLE void sendFromContact(const Contact &contact, const QString &label,
+                                     const QString &kind);
+    void relaunchCall(const QString &value, CallTypes kind);
+    Q_INVOKABLE void relaunchCall(const QString &value, const QString &kind);
+    Q_INVOKABLE void launchTelco(const QString &address);
+    Q_INVOKABLE void copyValueToClipboard(const QString &value);
+
+    // Data operations.
+    Q_INVOKABLE void filterContacts();
+    Q_INVOKABLE void startWeatherTimer();
+    // Stops the hourly refresh; the weather shown stays.
+    void cancelWeatherTimer() { m_weatherTimer.stop(); }
+    bool isWeatherTimerRunning() const { return m_weatherTimer.isActive(); }
+    bool isWelcomeTimerRunning() const { return m_welcomeTimer.isActive(); }
+    Q_INVOKABLE void addFavoriteContact(const Contact &contact);
+    Q_INVOKABLE void moveFavoriteTelcos(const QList<int> &fromOffsets, int toOffset);
+
+Q_SIGNALS:
+    void fixedQuoteOnStartupChanged();
+    void copyNumberURLToClipBoardChanged();
+    void updateWeatherInfoEveryHourChanged();
+    void isWelcomeShownChanged();
+    void isDialerShownChanged();
+    void isRecentsShownChanged();
+    void isFavoritesShownChanged();
+    void isContactsShownChanged();
+    void isSettingsShownChanged();
+    void countChanged();
+    void dialerChanged();
+    void callManagerErrorMessageChanged();
+    void searchTextForRecentsChanged();
+    void selectedFavoriteTelcoChanged();
+    void contactsPermissionErrorChanged();
+    void accessContactsPermissionChanged();
+    void selectedContactChanged();
+    void searchTextForContactsChanged();
+    void shouldSearchForContactsChanged();
+    void contactsToShowChanged();
+    void randomQuoteChanged();
+    void weatherInfoChanged();
+    // A new weather presentation arrived: the weather card animates to it
+    // with a spring (response 0.55 s, damping fraction 0.825).
+    void weatherInfoAnimated();
+    void corelocationPermissionErrorChanged();
+    void currentLocationChanged();
+    void cityNameChanged();
+    void countryNameChanged();
+
+private:
+    void createServices();
+    void subscribeToServices();
+    void startWelcomeTimer();
+    void welcomeTimerTick();
+    void weatherTimerTick();
+
+    void showSection(bool HomeWindowViewModel::*flag, bool shown);
+    void setCount(int count);
+    void setCallManagerErrorMessage(const QString &message);
+    void setShouldSearchForContacts(bool on);
+    void setRandomQuote(const QString &quote);
+    void setFilteredContacts(ContactSearch::Index contacts);
+    // The list the contacts screen shows: the search's result while
+    // searching, every contact otherwise.
+    const ContactSearch::Index &shownContacts() const;
+    void refreshFilteredRecentCalls();
+    void contactsSearchSettled();
+
+    // Dial pad.
+    bool validateNumber(const QString &number);
+    void resetDialer();
+
+    // Launch results.
+    void handlePhoneCallResult(const CallResult &result);
+    void handleContactCallResult(const CallResult &result, const Contact &contact,
+                                 const QString &label, CallTypes kind);
+    void handleTelcoResult(const CallResult &result, const QString &address);
+    void handleMeetingResult(const CallResult &result);
+    void handleFailure(const CallResult &result);
+    void record(const QString &destinationValue, CallTypes callType, const QString &contactID,
+                const QString &destinationTag);
+    void copyIfWanted(const QString &value);
+
+    // Service mirrors.
+    void recentCallsChanged();
+    void contactsChanged();
+    void favoriteContactsChanged();
+    void coordinatesChanged();
+    void weatherDocumentChanged();
+
+    Options m_options;
+    StoredPreferences m_preferences;
+    QString m_languageLocale;
+
+    FavoritesDataService *m_favoritesDataService = nullptr;
+    RecentCallsDataService *m_recentCallsDataService = nullptr;
+    ContactsDataService *m_contactsDataService = nullptr;
+    CoreLocationDataService *m_corelocationDataService = nullptr;
+    WeatherInfoDataService *m_weatherInfoService = nullptr;
+    RandomQuoteDataService *m_randomQuoteDataService = nullptr;
+
+    bool m_isWelcomeShown = true;
+    bool m_isDialerShown = false;
+    bool m_isRecentsShown = false;
+    bool m_isFavoritesShown = false;
+    bool m_isContactsShown = false;
+    bool m_isSettingsShown = false;
+    int m_count = 0;
+    QTimer m_welcomeTimer;
+
+    Dialer m_dialer;
+    QString m_callManagerErrorMessage;
+
+    RecentCallsListModel *m_allRecentCalls;
+    RecentCallsListModel *m_filteredRecentCalls;
+    QString m_searchTextForRecents;
+    ContactsListModel *m_allFavoriteContacts;
+    FavoriteTelcosListModel *m_allFavoriteTelcos;
+    QPointer<FavoriteTelcoEntity> m_selectedFavoriteTelco;
+    ContactsListModel *m_allContacts;
+    ContactsListModel *m_filteredContacts;
+    ContactSearch::Index m_allContactsIndex;
+    ContactSearch::Index m_filteredContactsIndex;
+    std::optional<ContactStoreManagerError> m_contactsPermissionError;
+    bool m_accessContactsPermission = false;
+    std::optional<Contact> m_selectedContact;
+    QString m_searchTextForContacts;
+    bool m_shouldSearchForContacts = false;
+    QTimer m_contactsSearchPause;
+
+    QString m_randomQuote;
+    std::optional<WeatherInfoViewModel> m_weatherInfo;
+    QTimer m_weatherTimer;
+    QString m_corelocationPermissionError;
+    QGeoCoordinate m_currentLocation;
+    QString m_cityName;
+    QString m_countryName;
+};
