@@ -26,3 +26,11 @@ if(RINGLOFT_SANITIZE)
     target_compile_options(ringloft_options INTERFACE ${_ringloft_san})
     target_link_options(ringloft_options INTERFACE ${_ringloft_san})
 endif()
+
+if(RINGLOFT_BUILD_FUZZERS)
+    # The libraries the fuzzers link are instrumented for coverage and
+    # checked by the sanitizers; each fuzzer adds libFuzzer's main.
+    set(_ringloft_fuzz -fsanitize=fuzzer-no-link,address,undefined)
+    target_compile_options(ringloft_options INTERFACE ${_ringloft_fuzz})
+    target_link_options(ringloft_options INTERFACE -fsanitize=address,undefined)
+endif()
