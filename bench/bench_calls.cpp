@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a keystroke in the dial pad and a launch cost before any process is
 // started: the number check, the URL check, the handler look-up.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading vCard address books of 1,000, 10,000 and 50,000 cards, side by
 // side with the physical floor (reading every file and nothing else) and

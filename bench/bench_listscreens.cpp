@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list screens with 10,000 items each, offscreen: the time from
 // creating a screen to its first frame and the memory it takes, and the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the history and the favourites cost on a real SQLite file: recording
 // calls one save each (as the view model does), fetching a long history

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The home window view model with 10,000 contacts: a settled contacts search
 // until its result is applied, the sections of the contacts list, and a

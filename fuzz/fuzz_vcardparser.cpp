@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the vCard parser and touches what it returns.
 // Parsed a second time with photos located instead of kept, every photo read

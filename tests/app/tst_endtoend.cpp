@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ringloft as a user runs it: the real binary on a private X server, a home
 // with a recording tel: handler, an address book and no database yet. A

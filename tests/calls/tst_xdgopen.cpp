@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real desktop path: CallsManager → xdg-open → the tel: handler named in
 // mimeapps.list, here a script that records the URL it was given.

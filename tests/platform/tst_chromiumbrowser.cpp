@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real detached browser start, with a script standing in for Chromium.
 #include "TestMain.h"

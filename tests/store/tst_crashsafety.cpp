@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A Ringloft killed at any moment loses no call whose save had returned,
 // and leaves a sound file. The test runs itself as the child: with

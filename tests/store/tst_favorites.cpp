@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The favourites against a real database file: their order, the gaps a
 // deletion leaves, reordering and removal by contact.

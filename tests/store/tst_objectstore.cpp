@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The object store on a real SQLite file: one live object per record,
 // pending changes seen by fetches, saves as single transactions that keep

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The main of every Qt Quick Test: one QML test file (QUICK_TEST_SOURCE_DIR,

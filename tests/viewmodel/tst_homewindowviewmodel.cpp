@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The home window view model against the real services: a SQLite file and a
 // vCard folder in the test's home, the weather, quote and place-name

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ringloft-browser-bridge: starts a Chromium-family browser with Ringloft's
 // profile and its DevTools pipe, and serves Ringloft over a private Unix
