@@ -5,7 +5,6 @@
 #include "DiffingListModel.h"
 #include "contacts/Contact.h"
 
-
 // A list of contacts as the screens show them.
 class ContactsListModel : public DiffingListModel
 {

@@ -5,7 +5,6 @@
 #include "DiffingListModel.h"
 #include "store/FavoriteTelcoEntity.h"
 
-
 // The favourite telcos in the user's order.
 class FavoriteTelcosListModel : public DiffingListModel
 {

@@ -5,7 +5,6 @@
 #include "DiffingListModel.h"
 #include "store/RecentCallEntity.h"
 
-
 // The history as the screens list it, newest first.
 class RecentCallsListModel : public DiffingListModel
 {
