@@ -88,34 +88,34 @@ CallResult CallsManager::launch(const QString &urlText, const QString &input,
 {
     const std::optional<StrictUrl> url = parseStrictUrl(urlText);
     if (!url)
-        return CallResult::failure(CallsManagerError::errorCreatingCall(failureText + input));
+        return CallsManagerError::errorCreatingCall(failureText + input);
 
     // A well-formed URL that no application takes would vanish without a
     // trace while the call is recorded as made: ask the desktop first.
     const QString &scheme = url->scheme;
     if (!urlOpener().hasHandler(scheme)) {
-        return CallResult::failure(CallsManagerError::errorCreatingCall(
+        return CallsManagerError::errorCreatingCall(
             QStringLiteral("No application on this desktop opens ") + scheme
-            + QStringLiteral(": links: ") + input));
+            + QStringLiteral(": links: ") + input);
     }
     if (!urlOpener().open(url->text)) {
-        return CallResult::failure(
-            CallsManagerError::errorCreatingCall(QStringLiteral("The desktop could not open the ")
-                                                 + scheme + QStringLiteral(": link: ") + input));
+        return CallsManagerError::errorCreatingCall(
+            QStringLiteral("The desktop could not open the ") + scheme + QStringLiteral(": link: ")
+            + input);
     }
-    return CallResult::success(input);
+    return input;
 }
 
 void CallsManager::openTelco(const QString &address, const Completion &completion)
 {
     if (recognizeTelcoType(address) == CallTypes::notRecognized) {
-        completion(CallResult::failure(CallsManagerError::invalidTelcoType(
-            QStringLiteral("Attempt to open Telco of type: '") + address + u'\'')));
+        completion(CallsManagerError::invalidTelcoType(
+            QStringLiteral("Attempt to open Telco of type: '") + address + u'\''));
         return;
     }
     openInBrowser(address);
     Diagnostics::print(QStringLiteral("Openning URL From Clipboard: ") + address);
-    completion(CallResult::success(address));
+    completion(address);
 }
 
 void CallsManager::openGoogleMeet(CallTypes kind, Completion completion)

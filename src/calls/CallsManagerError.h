@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "platform/Result.h"
 
-#include <variant>
+#include <QString>
 
 // Why a launch failed. Each error carries a text; what the user sees is a
 // fixed prefix for the kind of error followed by that text.
@@ -60,29 +60,4 @@ private:
 };
 
 // The outcome of a launch: the launched value, or an error.
-class CallResult
-{
-public:
-    static CallResult success(QString value) { return CallResult(std::move(value)); }
-    static CallResult failure(CallsManagerError error) { return CallResult(std::move(error)); }
-
-    bool isSuccess() const { return std::holds_alternative<QString>(m_outcome); }
-    // The launched value; empty for a failure.
-    QString value() const { return isSuccess() ? std::get<QString>(m_outcome) : QString(); }
-    // Only meaningful for a failure.
-    const CallsManagerError &error() const { return std::get<CallsManagerError>(m_outcome); }
-
-    bool operator==(const CallResult &) const = default;
-
-private:
-    explicit CallResult(QString value)
-        : m_outcome(std::move(value))
-    {
-    }
-    explicit CallResult(CallsManagerError error)
-        : m_outcome(std::move(error))
-    {
-    }
-
-    std::variant<QString, CallsManagerError> m_outcome;
-};
+using CallResult = Result<QString, CallsManagerError>;

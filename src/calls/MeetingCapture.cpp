@@ -89,12 +89,12 @@ void CallsManager::scanBrowserForMeeting(const Completion &completion)
     setLastCallDestinationValue(QString());
     setLastCallDestinationValue(findMeetingURL(runAppleScript()));
     if (!m_lastCallDestinationValue.isEmpty()) {
-        completion(CallResult::success(m_lastCallDestinationValue));
+        completion(m_lastCallDestinationValue);
         return;
     }
-    completion(CallResult::failure(CallsManagerError::errorCreatingTelco(QStringLiteral(
+    completion(CallsManagerError::errorCreatingTelco(QStringLiteral(
         "Couldn't find the url for the telco, you might have accidentaly closed the browser. "
-        "The call will not be registered in recents."))));
+        "The call will not be registered in recents.")));
 }
 
 QList<BrowserWindow> CallsManager::runAppleScript()

@@ -270,7 +270,7 @@ void TestBrowserBridge::newMeetingFoundAfterFiveSeconds()
     QCOMPARE(log.lines().value(0), QStringLiteral("Run Apple Script Delayed 5.0 seconds"));
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
     QVERIFY(clock.elapsed() >= 5000);
-    QCOMPARE(*result, CallResult::success(meeting));
+    QCOMPARE(*result, CallResult(meeting));
     QCOMPARE(manager.lastCallDestinationValue(), meeting);
     QCOMPARE(m_platform->clipboard->contents, meeting);
     QVERIFY(log.lines().contains(QStringLiteral("Chrome")));

@@ -212,7 +212,7 @@ void TestCallsManager::openTelcoOpensMeetingInChrome()
     std::optional<CallResult> received;
     CallsManager::shared().openTelco(address, [&](const CallResult &result) { received = result; });
 
-    QCOMPARE(received, std::optional(CallResult::success(address)));
+    QCOMPARE(received, std::optional(CallResult(address)));
     QCOMPARE(m_platform->chromium->opened, QList<QUrl> { QUrl(address) });
     QVERIFY(m_platform->urlOpener->opened.isEmpty());
     QCOMPARE(log.lines(),

@@ -266,7 +266,7 @@ void TestMeetingCapture::scan()
         + (useChrome ? CallsManager::myAppleScriptChrome() : CallsManager::myAppleScriptSafari())));
 
     if (found) {
-        QCOMPARE(results.first(), CallResult::success(meeting));
+        QCOMPARE(results.first(), CallResult(meeting));
         QCOMPARE(manager.lastCallDestinationValue(), meeting);
         QCOMPARE(m_platform->clipboard->contents, copy ? meeting : QStringLiteral("before"));
     } else {
