@@ -80,8 +80,8 @@ void ContactStoreManager::requestAccess(AccessCompletion completion)
     contactStore()->requestAccess([completion = std::move(completion)](
                                       bool granted, const std::optional<ContactStoreError> &error) {
         if (error)
-            completion(AccessResult::failure(ContactStoreManagerError::permissionError()));
-        completion(AccessResult::success(granted));
+            completion(ContactStoreManagerError::permissionError());
+        completion(granted);
     });
 }
 
@@ -95,7 +95,7 @@ void ContactStoreManager::fetchAllContacts(const std::optional<QStringList> &key
     ContactStoreError error;
     if (!store->containers(containers, error)) {
         Diagnostics::print(QStringLiteral("- Error fetching containers"));
-        completion(FetchResult::failure(ContactStoreManagerError::containerError(error)));
+        completion(ContactStoreManagerError::containerError(error));
         containers.clear();
     }
 
@@ -114,12 +114,11 @@ void ContactStoreManager::fetchAllContacts(const std::optional<QStringList> &key
         QMetaObject::invokeMethod(
             this,
             [completion, containerError] {
-                completion(
-                    FetchResult::failure(ContactStoreManagerError::fetchError(containerError)));
+                completion(ContactStoreManagerError::fetchError(containerError));
             },
             Qt::QueuedConnection);
     }
-    completion(FetchResult::success(std::move(records)));
+    completion(std::move(records));
 }
 
 std::optional<Contact> ContactStoreManager::fetchContact(const QString &identifier)

@@ -5,6 +5,7 @@
 #include "Contact.h"
 #include "ContactStore.h"
 #include "ContactStoreManagerError.h"
+#include "platform/Result.h"
 
 #include <QMutex>
 #include <QObject>
@@ -13,37 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
-
-// A value of type T, or the error that prevented it.
-template<typename T> class ContactStoreResult
-{
-public:
-    static ContactStoreResult success(T value) { return ContactStoreResult(std::move(value)); }
-    static ContactStoreResult failure(ContactStoreManagerError error)
-    {
-        return ContactStoreResult(std::move(error));
-    }
-
-    bool isSuccess() const { return std::holds_alternative<T>(m_outcome); }
-    const T &value() const { return std::get<T>(m_outcome); }
-    const ContactStoreManagerError &error() const
-    {
-        return std::get<ContactStoreManagerError>(m_outcome);
-    }
-
-private:
-    explicit ContactStoreResult(T value)
-        : m_outcome(std::move(value))
-    {
-    }
-    explicit ContactStoreResult(ContactStoreManagerError error)
-        : m_outcome(std::move(error))
-    {
-    }
-
-    std::variant<T, ContactStoreManagerError> m_outcome;
-};
 
 // The one component that talks to the contact store: asks for access,
 // reads every contact of every container, reads one contact by identifier.
@@ -55,8 +25,8 @@ class ContactStoreManager : public QObject
 
 public:
     using Records = QList<ContactRecord>;
-    using FetchResult = ContactStoreResult<Records>;
-    using AccessResult = ContactStoreResult<bool>;
+    using FetchResult = Result<Records, ContactStoreManagerError>;
+    using AccessResult = Result<bool, ContactStoreManagerError>;
     using FetchCompletion = std::function<void(const FetchResult &)>;
     using AccessCompletion = std::function<void(const AccessResult &)>;
 
