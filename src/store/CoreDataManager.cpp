@@ -81,11 +81,11 @@ QString CoreDataManager::defaultDatabasePath()
 CoreDataManager::CoreDataManager(const QString &databasePath)
 {
     auto opened = StoreDatabase::open(databasePath);
-    if (auto *database = std::get_if<std::unique_ptr<StoreDatabase>>(&opened)) {
-        m_database = std::move(*database);
+    if (opened.isSuccess()) {
+        m_database = std::move(opened).value();
         qCDebug(lcStore) << "store opened at" << databasePath;
     } else {
-        const StoreError &error = std::get<StoreError>(opened);
+        const StoreError &error = opened.error();
         m_loadError = error;
         Diagnostics::print(u"Core Data unresolved error " + error.localizedDescription());
         if (error.isUnreadableFile()) {
@@ -120,13 +120,13 @@ bool CoreDataManager::save()
 
 namespace StoreDetail {
 
-std::variant<QList<ManagedObject *>, StoreError>
-fetchFromMainContext(const EntityDescription &entity, const FetchRequestData &request)
+FetchResult<ManagedObject> fetchFromMainContext(const EntityDescription &entity,
+                                                const FetchRequestData &request)
 {
     auto outcome = CoreDataManager::shared().viewContext().execute(entity, request);
-    if (auto *error = std::get_if<StoreError>(&outcome))
+    if (!outcome.isSuccess())
         Diagnostics::print(u"Couldnt fetch the enities for " + QString(entity.name) + u' '
-                           + error->localizedDescription());
+                           + outcome.error().localizedDescription());
     return outcome;
 }
 

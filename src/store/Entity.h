@@ -10,13 +10,12 @@
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 namespace StoreDetail {
 // Runs `request` on the main context of CoreDataManager::shared(); on
 // failure writes "Couldnt fetch the enities for <entity> <description>".
-std::variant<QList<ManagedObject *>, StoreError>
-fetchFromMainContext(const EntityDescription &entity, const FetchRequestData &request);
+FetchResult<ManagedObject> fetchFromMainContext(const EntityDescription &entity,
+                                                const FetchRequestData &request);
 } // namespace StoreDetail
 
 // What every entity type T offers: its name, a fetch request for it and
@@ -47,7 +46,6 @@ public:
             request.sortDescriptors = std::move(*sortDescriptors);
         request.fetchLimit = fetchLimit.value_or(0);
         request.fetchBatchSize = batchSize.value_or(0);
-        return FetchResult<T>::fromEntityFetch(
-            StoreDetail::fetchFromMainContext(T::description(), request));
+        return fromEntityFetch<T>(StoreDetail::fetchFromMainContext(T::description(), request));
     }
 };

@@ -50,7 +50,7 @@ void FavoritesDataService::fetchFavoriteTelcos()
                            + result.error().localizedDescription());
         return;
     }
-    m_savedFavoriteTelcos = result.objects();
+    m_savedFavoriteTelcos = result.value();
     Q_EMIT savedFavoriteTelcosChanged();
 }
 
@@ -62,7 +62,7 @@ void FavoritesDataService::fetchFavoriteContacts()
                            + result.error().localizedDescription());
         return;
     }
-    m_savedFavoriteContacts = result.objects();
+    m_savedFavoriteContacts = result.value();
     Q_EMIT savedFavoriteContactsChanged();
 }
 
@@ -95,7 +95,7 @@ FavoritesDataService::favoriteContacts(const QString &contactID) const
 {
     return FavoriteContactEntity::fetch(
                Predicate::equal(QStringLiteral("contactID"), nonNull(contactID)), byOrderIndex)
-        .objects();
+        .valueOr({});
 }
 
 void FavoritesDataService::removeFavoriteContact(const QString &contactID)

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "StoreError.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-#include <variant>
 
 // "attribute = value": the one kind of condition the store's callers need.
 // The value is always bound as a parameter; the attribute name is checked
@@ -49,41 +49,16 @@ template<class T> struct FetchRequest : FetchRequestData
 class ManagedObject;
 
 // The objects a fetch found, in order, or the store's error.
-template<class T> class FetchResult
+template<class T> using FetchResult = Result<QList<T *>, StoreError>;
+
+// The outcome of a fetch of T's entity, whose objects are all of type T.
+template<class T> FetchResult<T> fromEntityFetch(const FetchResult<ManagedObject> &outcome)
 {
-public:
-    // The outcome of a fetch of T's entity, whose objects are all of type T.
-    static FetchResult
-    fromEntityFetch(const std::variant<QList<ManagedObject *>, StoreError> &outcome)
-    {
-        if (const auto *error = std::get_if<StoreError>(&outcome))
-            return *error;
-        const auto &found = std::get<QList<ManagedObject *>>(outcome);
-        QList<T *> objects;
-        objects.reserve(found.size());
-        for (ManagedObject *object : found)
-            objects.append(static_cast<T *>(object));
-        return objects;
-    }
-
-    FetchResult(QList<T *> objects)
-        : m_outcome(std::move(objects))
-    {
-    }
-    FetchResult(StoreError error)
-        : m_outcome(std::move(error))
-    {
-    }
-
-    bool isSuccess() const { return std::holds_alternative<QList<T *>>(m_outcome); }
-    // Empty for a failure.
-    QList<T *> objects() const
-    {
-        return isSuccess() ? std::get<QList<T *>>(m_outcome) : QList<T *>();
-    }
-    // Only meaningful for a failure.
-    const StoreError &error() const { return std::get<StoreError>(m_outcome); }
-
-private:
-    std::variant<QList<T *>, StoreError> m_outcome;
-};
+    if (!outcome.isSuccess())
+        return outcome.error();
+    QList<T *> objects;
+    objects.reserve(outcome.value().size());
+    for (ManagedObject *object : outcome.value())
+        objects.append(static_cast<T *>(object));
+    return objects;
+}

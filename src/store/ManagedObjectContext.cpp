@@ -161,9 +161,9 @@ std::optional<StoreError> ManagedObjectContext::save()
     newIds.reserve(m_inserted.size());
     for (ManagedObject *object : std::as_const(m_inserted)) {
         auto outcome = m_database.insert(object->m_entity, object->m_values);
-        if (auto *error = std::get_if<StoreError>(&outcome))
-            return failWith(*error);
-        newIds.append(std::get<qint64>(outcome));
+        if (!outcome.isSuccess())
+            return failWith(outcome.error());
+        newIds.append(outcome.value());
     }
     for (ManagedObject *object : std::as_const(m_updated)) {
         if (object->m_deleted)
@@ -228,15 +228,15 @@ std::optional<StoreError> ManagedObjectContext::liveObjects(const EntityDescript
         return error;
     for (const auto &[position, id] : std::as_const(missing)) {
         auto values = m_database.record(entity, id);
-        if (auto *failed = std::get_if<StoreError>(&values))
-            return *failed;
-        found[position] = adopt(id, std::get<QList<QVariant>>(std::move(values)));
+        if (!values.isSuccess())
+            return values.error();
+        found[position] = adopt(id, std::move(values).value());
     }
     return std::nullopt;
 }
 
-std::variant<QList<ManagedObject *>, StoreError>
-ManagedObjectContext::execute(const EntityDescription &entity, const FetchRequestData &request)
+FetchResult<ManagedObject> ManagedObjectContext::execute(const EntityDescription &entity,
+                                                         const FetchRequestData &request)
 {
     StoreDatabase::Query query;
     if (request.predicate) {

@@ -43,11 +43,11 @@ public:
     std::optional<StoreError> save();
 
     // The objects of `entity` that match `request`, in its order.
-    std::variant<QList<ManagedObject *>, StoreError> execute(const EntityDescription &entity,
-                                                             const FetchRequestData &request);
+    FetchResult<ManagedObject> execute(const EntityDescription &entity,
+                                       const FetchRequestData &request);
     template<class T> FetchResult<T> execute(const FetchRequest<T> &request)
     {
-        return FetchResult<T>::fromEntityFetch(execute(T::description(), request));
+        return fromEntityFetch<T>(execute(T::description(), request));
     }
 
     StoreDatabase &database() { return m_database; }

@@ -30,7 +30,7 @@ void RecentCallsDataService::fetchRecentCalls()
                            + result.error().localizedDescription());
         return;
     }
-    m_savedRecents = result.objects();
+    m_savedRecents = result.value();
     Q_EMIT savedRecentsChanged();
 }
 

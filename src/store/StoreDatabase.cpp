@@ -140,7 +140,7 @@ StoreDatabase::~StoreDatabase()
     sqlite3_close(m_handle);
 }
 
-std::variant<std::unique_ptr<StoreDatabase>, StoreError> StoreDatabase::open(const QString &path)
+Result<std::unique_ptr<StoreDatabase>, StoreError> StoreDatabase::open(const QString &path)
 {
     sqlite3 *handle = nullptr;
     const int status = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
@@ -179,7 +179,7 @@ std::optional<StoreError> StoreDatabase::configure()
 {
     // The first statement reads the file's header: this is where a file
     // that is not a database is found out.
-    auto mode = [this]() -> std::variant<QString, StoreError> {
+    auto mode = [this]() -> Result<QString, StoreError> {
         std::optional<StoreError> error;
         sqlite3_stmt *statement = prepared(QStringLiteral("PRAGMA journal_mode=WAL"), error);
         if (!statement)
@@ -194,11 +194,10 @@ std::optional<StoreError> StoreDatabase::configure()
             return lastError();
         return answer;
     }();
-    if (auto *error = std::get_if<StoreError>(&mode))
-        return *error;
-    if (std::get<QString>(mode) != u"wal")
-        qCWarning(lcStore) << "the store runs without a write-ahead log, in mode"
-                           << std::get<QString>(mode);
+    if (!mode.isSuccess())
+        return mode.error();
+    if (mode.value() != u"wal")
+        qCWarning(lcStore) << "the store runs without a write-ahead log, in mode" << mode.value();
     // With the write-ahead log, NORMAL makes each commit durable once it
     // is in the log, which survives any crash of the process; only a crash
     // of the whole system can lose the last commits, never the file.
@@ -211,9 +210,9 @@ std::optional<StoreError> StoreDatabase::configure()
 std::optional<StoreError> StoreDatabase::migrate()
 {
     const auto current = queryInteger("PRAGMA user_version");
-    if (auto *error = std::get_if<StoreError>(&current))
-        return *error;
-    const qint64 version = std::get<qint64>(current);
+    if (!current.isSuccess())
+        return current.error();
+    const qint64 version = current.value();
     if (version > schemaVersion) {
         return StoreError(StoreError::newerSchema,
                           QStringLiteral("the store was written by a newer Ringloft (schema "
@@ -256,14 +255,14 @@ std::optional<StoreError> StoreDatabase::execute(const char *sql)
     return std::nullopt;
 }
 
-std::variant<qint64, StoreError> StoreDatabase::queryInteger(const char *sql)
+Result<qint64, StoreError> StoreDatabase::queryInteger(const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr) != SQLITE_OK)
         return lastError();
     const int status = sqlite3_step(statement);
     const qint64 value = status == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
-    std::variant<qint64, StoreError> answer = value;
+    Result<qint64, StoreError> answer = value;
     if (status != SQLITE_ROW && status != SQLITE_DONE)
         answer = lastError();
     sqlite3_finalize(statement);
@@ -339,8 +338,8 @@ int stepOnce(sqlite3_stmt *statement)
 
 } // namespace
 
-std::variant<qint64, StoreError> StoreDatabase::insert(const EntityDescription &entity,
-                                                       const QList<QVariant> &values)
+Result<qint64, StoreError> StoreDatabase::insert(const EntityDescription &entity,
+                                                 const QList<QVariant> &values)
 {
     QString placeholders;
     for (int i = 0; i < entity.attributeCount(); ++i)
@@ -492,8 +491,8 @@ std::optional<StoreError> StoreDatabase::select(const EntityDescription &entity,
     return failed;
 }
 
-std::variant<QList<QVariant>, StoreError> StoreDatabase::record(const EntityDescription &entity,
-                                                                qint64 id)
+Result<QList<QVariant>, StoreError> StoreDatabase::record(const EntityDescription &entity,
+                                                          qint64 id)
 {
     std::optional<StoreError> error;
     sqlite3_stmt *statement = prepared(u"SELECT \"id\"" + columnList(entity) + u" FROM "
@@ -502,7 +501,7 @@ std::variant<QList<QVariant>, StoreError> StoreDatabase::record(const EntityDesc
     if (!statement)
         return *error;
     sqlite3_bind_int64(statement, 1, id);
-    std::variant<QList<QVariant>, StoreError> answer = QList<QVariant>();
+    Result<QList<QVariant>, StoreError> answer = QList<QVariant>();
     const int status = sqlite3_step(statement);
     if (status == SQLITE_ROW)
         answer = Row(statement, entity).values();
@@ -521,19 +520,19 @@ qint64 StoreDatabase::setMaxPageCount(qint64 pages)
     const QByteArray sql
         = "PRAGMA max_page_count=" + QByteArray::number(pages > 0 ? pages : largest);
     const auto answer = queryInteger(sql.constData());
-    return std::holds_alternative<qint64>(answer) ? std::get<qint64>(answer) : -1;
+    return answer.valueOr(-1);
 }
 
 qint64 StoreDatabase::pageCount()
 {
     const auto answer = queryInteger("PRAGMA page_count");
-    return std::holds_alternative<qint64>(answer) ? std::get<qint64>(answer) : -1;
+    return answer.valueOr(-1);
 }
 
 int StoreDatabase::userVersion()
 {
     const auto answer = queryInteger("PRAGMA user_version");
-    return std::holds_alternative<qint64>(answer) ? int(std::get<qint64>(answer)) : -1;
+    return int(answer.valueOr(-1));
 }
 
 QString StoreDatabase::integrityCheck()

@@ -4,6 +4,7 @@
 
 #include "EntityDescription.h"
 #include "StoreError.h"
+#include "platform/Result.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -34,7 +34,7 @@ public:
     // Opens the file at `path` (created when missing, in WAL mode) and
     // brings its schema up to date. A database newer than this code is
     // refused and left as it is.
-    static std::variant<std::unique_ptr<StoreDatabase>, StoreError> open(const QString &path);
+    static Result<std::unique_ptr<StoreDatabase>, StoreError> open(const QString &path);
     // A private database in memory, with the same schema.
     static std::unique_ptr<StoreDatabase> openInMemory();
 
@@ -53,8 +53,8 @@ public:
 
     // `values` are in the entity's attribute order and in storage form
     // (see storageValue()). insert() answers the new record's id.
-    std::variant<qint64, StoreError> insert(const EntityDescription &entity,
-                                            const QList<QVariant> &values);
+    Result<qint64, StoreError> insert(const EntityDescription &entity,
+                                      const QList<QVariant> &values);
     std::optional<StoreError> update(const EntityDescription &entity, qint64 id,
                                      const QList<QVariant> &values);
     std::optional<StoreError> remove(const EntityDescription &entity, qint64 id);
@@ -105,7 +105,7 @@ public:
     std::optional<StoreError> select(const EntityDescription &entity, const Query &query,
                                      const std::function<void(const Row &)> &visit);
     // The values of one record, in attribute order.
-    std::variant<QList<QVariant>, StoreError> record(const EntityDescription &entity, qint64 id);
+    Result<QList<QVariant>, StoreError> record(const EntityDescription &entity, qint64 id);
 
     // Limits the file to `pages` pages (0 lifts the limit); this is how a
     // full disk is rehearsed. Answers the limit in force.
@@ -123,7 +123,7 @@ private:
     std::optional<StoreError> configure();
     std::optional<StoreError> migrate();
     std::optional<StoreError> execute(const char *sql);
-    std::variant<qint64, StoreError> queryInteger(const char *sql);
+    Result<qint64, StoreError> queryInteger(const char *sql);
     sqlite3_stmt *prepared(const QString &sql, std::optional<StoreError> &error);
     StoreError lastError() const;
     std::optional<StoreError> bindValue(sqlite3_stmt *statement, int position,

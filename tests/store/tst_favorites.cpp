@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(CoreDataManager::shared().save());
         FavoritesDataService favorites;
         QVERIFY(favorites.savedFavoriteActions().isEmpty());
-        QCOMPARE(FavoriteActionEntity::fetch().objects(), QList { action });
+        QCOMPARE(FavoriteActionEntity::fetch().value(), QList { action });
     }
 
     void failedFetchesKeepTheLists()

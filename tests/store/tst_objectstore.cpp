@@ -130,7 +130,7 @@ private Q_SLOTS:
         // Absent stays absent through the file.
         QVERIFY(CoreDataManager::shared().save());
         m_store.reopen();
-        const auto calls = RecentCallEntity::fetch().objects();
+        const auto calls = RecentCallEntity::fetch().value();
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.first()->wrappedURL(), QStringLiteral("unknown url"));
         QVERIFY(calls.first()->url().isNull());
@@ -143,14 +143,14 @@ private Q_SLOTS:
         newTelco(QStringLiteral("a"), 0);
         newTelco(QStringLiteral("b"), 1);
         QVERIFY(CoreDataManager::shared().save());
-        const auto first = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects();
-        const auto second = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects();
+        const auto first = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value();
+        const auto second = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value();
         QCOMPARE(first.size(), 2);
         QCOMPARE(first, second);
         // The same record reached through a predicate is the same object too.
         const auto byName = FavoriteTelcoEntity::fetch(
                                 Predicate::equal(QStringLiteral("telcoName"), QStringLiteral("b")))
-                                .objects();
+                                .value();
         QCOMPARE(byName, QList { first.at(1) });
 
         // A change in memory is what every later fetch sees.
@@ -160,12 +160,12 @@ private Q_SLOTS:
         first.at(0)->setTelcoName(QStringLiteral("renamed"));
         QCOMPARE(changed.count(), 1);
         QVERIFY(first.at(0)->isUpdated());
-        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()),
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value()),
                  (QStringList { QStringLiteral("renamed"), QStringLiteral("b") }));
         QVERIFY(CoreDataManager::shared().save());
         QVERIFY(!first.at(0)->isUpdated());
         m_store.reopen();
-        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()),
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value()),
                  (QStringList { QStringLiteral("renamed"), QStringLiteral("b") }));
     }
 
@@ -183,25 +183,25 @@ private Q_SLOTS:
         QVERIFY(deleted->isDeleted());
         QVERIFY(added->isInserted());
 
-        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects(),
+        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value(),
                  (QList { added, kept, moved }));
         // Conditions are judged on the values in memory.
         QCOMPARE(FavoriteTelcoEntity::fetch(
                      Predicate::equal(QStringLiteral("telcoType"), QStringLiteral("jitsi")))
-                     .objects(),
+                     .value(),
                  QList { moved });
         QCOMPARE(
             FavoriteTelcoEntity::fetch(
                 Predicate::equal(QStringLiteral("telcoType"), QStringLiteral("zoom")), byOrderIndex)
-                .objects(),
+                .value(),
             (QList { added, kept }));
-        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex, 2).objects(),
+        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex, 2).value(),
                  (QList { added, kept }));
 
         // Deleting a new object before any save just forgets it.
         context().deleteObject(added);
         QVERIFY(!added->isInserted());
-        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects(),
+        QCOMPARE(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value(),
                  (QList { kept, moved }));
 
         QVERIFY(CoreDataManager::shared().save());
@@ -238,7 +238,7 @@ private Q_SLOTS:
         if (withPendingInsert)
             newTelco(QStringLiteral("pending"), -1);
         const auto found
-            = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex, limit, limit).objects();
+            = FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex, limit, limit).value();
         QCOMPARE(found.size(), expected);
         QCOMPARE(found.first()->telcoName(),
                  withPendingInsert ? QStringLiteral("pending") : QStringLiteral("0"));
@@ -252,11 +252,11 @@ private Q_SLOTS:
         newTelco(QStringLiteral("new"), 0);
         const QStringList expected { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"),
                                      QStringLiteral("new") };
-        QCOMPARE(names(FavoriteTelcoEntity::fetch().objects()), expected);
-        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()), expected);
+        QCOMPARE(names(FavoriteTelcoEntity::fetch().value()), expected);
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value()), expected);
         QVERIFY(CoreDataManager::shared().save());
         m_store.reopen();
-        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).objects()), expected);
+        QCOMPARE(names(FavoriteTelcoEntity::fetch(std::nullopt, byOrderIndex).value()), expected);
     }
 
     void onlyKnownAttributesReachTheQuery_data()
@@ -301,7 +301,7 @@ private Q_SLOTS:
             const auto result
                 = FavoriteTelcoEntity::fetch(Predicate::equal(QStringLiteral("telcoName"), value));
             QVERIFY(result.isSuccess());
-            QVERIFY(result.objects().isEmpty());
+            QVERIFY(result.value().isEmpty());
         }
         // A value of the wrong type is refused rather than guessed at.
         DiagnosticsCapture capture;
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(wrongType.error().code(), StoreError::invalidValue);
         QCOMPARE(capture.lines().size(), 1);
         QCOMPARE(FavoriteTelcoEntity::fetch(Predicate::equal(QStringLiteral("orderIndex"), 0))
-                     .objects()
+                     .value()
                      .size(),
                  1);
     }
@@ -320,7 +320,7 @@ private Q_SLOTS:
         newTelco(QStringLiteral("a"), 0);
         QVERIFY(CoreDataManager::shared().save());
         // Fetching and setting a value to what it already is change nothing.
-        FavoriteTelcoEntity::fetch().objects().first()->setTelcoName(QStringLiteral("a"));
+        FavoriteTelcoEntity::fetch().value().first()->setTelcoName(QStringLiteral("a"));
         QVERIFY(!context().hasChanges());
         const QByteArray before = contents(m_store.path()) + contents(m_store.path() + u"-wal");
         DiagnosticsCapture capture;
@@ -361,7 +361,8 @@ private Q_SLOTS:
         m_store.reopen();
         for (const EntityDescription *entity : entities) {
             auto outcome = context().execute(*entity, FetchRequestData {});
-            const auto &objects = std::get<QList<ManagedObject *>>(outcome);
+            QVERIFY(outcome.isSuccess());
+            const auto &objects = outcome.value();
             QCOMPARE(objects.size(), 1);
             for (int i = 0; i < entity->attributeCount(); ++i) {
                 if (entity->attributes[size_t(i)].type != AttributeDescription::Type::text)
@@ -374,7 +375,8 @@ private Q_SLOTS:
             FetchRequestData condition;
             condition.predicate = Predicate::equal(QString(entity->attributes[0].name), text);
             auto matching = context().execute(*entity, condition);
-            QCOMPARE(std::get<QList<ManagedObject *>>(matching).size(), 1);
+            QVERIFY(matching.isSuccess());
+            QCOMPARE(matching.value().size(), 1);
         }
     }
 
