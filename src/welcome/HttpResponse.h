@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <variant>
 
 class QNetworkReply;
 
@@ -25,7 +25,7 @@ struct UrlError
     QString localizedDescription() const;
 };
 
-using HttpResult = std::variant<QByteArray, UrlError>;
+using HttpResult = Result<QByteArray, UrlError>;
 
 // The rule every web request of the welcome screen follows: an HTTP answer
 // with a status from 200 to 299 inclusive passes its body on; any other

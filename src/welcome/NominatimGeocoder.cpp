@@ -116,10 +116,10 @@ void NominatimGeocoder::handleReply(QNetworkReply *reply, Pending pending)
     m_inFlight = false;
     const HttpResult result = checkHTTPResponse(*reply);
     std::optional<QList<Placemark>> placemarks;
-    if (const auto *error = std::get_if<UrlError>(&result)) {
-        qCDebug(lcWelcome) << "reverse geocoding failed:" << error->localizedDescription();
+    if (!result.isSuccess()) {
+        qCDebug(lcWelcome) << "reverse geocoding failed:" << result.error().localizedDescription();
     } else {
-        placemarks = parseReverseAnswer(std::get<QByteArray>(result));
+        placemarks = parseReverseAnswer(result.value());
         if (placemarks)
             m_cache.insert(cacheKey(pending.coordinate), *placemarks);
         else

@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-std::optional<RandomQuote> RandomQuote::decode(const QByteArray &json, QString *error)
+Result<RandomQuote, QString> RandomQuote::decode(const QByteArray &json)
 {
     StrictJson reader;
     const QJsonObject root = reader.document(json);
@@ -15,10 +15,7 @@ std::optional<RandomQuote> RandomQuote::decode(const QByteArray &json, QString *
         quote.language = reader.text(root, "language"_L1);
         quote.text = reader.text(root, "text"_L1);
     }
-    if (!reader.ok()) {
-        if (error)
-            *error = reader.error();
-        return std::nullopt;
-    }
+    if (!reader.ok())
+        return reader.error();
     return quote;
 }

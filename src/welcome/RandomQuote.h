@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 // One saying, as the quote web service answers it.
 struct RandomQuote
@@ -16,5 +16,6 @@ struct RandomQuote
     friend bool operator==(const RandomQuote &, const RandomQuote &) = default;
 
     // Both keys are required texts; other keys are ignored.
-    static std::optional<RandomQuote> decode(const QByteArray &json, QString *error = nullptr);
+    // The error is a short reason for developers.
+    static Result<RandomQuote, QString> decode(const QByteArray &json);
 };

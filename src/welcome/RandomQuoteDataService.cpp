@@ -75,17 +75,16 @@ void RandomQuoteDataService::handleReply(QNetworkReply *reply)
     // main thread, where the network manager delivers its replies.
     m_randomQuoteSubscription = nullptr;
     const HttpResult result = checkHTTPResponse(*reply);
-    if (const auto *error = std::get_if<UrlError>(&result)) {
-        Diagnostics::print(error->localizedDescription());
+    if (!result.isSuccess()) {
+        Diagnostics::print(result.error().localizedDescription());
         return;
     }
-    QString reason;
-    const auto quote = RandomQuote::decode(std::get<QByteArray>(result), &reason);
-    if (!quote) {
-        Diagnostics::print(u"The quote could not be read: "_s + reason);
+    const auto quote = RandomQuote::decode(result.value());
+    if (!quote.isSuccess()) {
+        Diagnostics::print(u"The quote could not be read: "_s + quote.error());
         return;
     }
-    qCDebug(lcWelcome) << "quote received in" << quote->language;
-    m_randomQuote = quote->text;
+    qCDebug(lcWelcome) << "quote received in" << quote.value().language;
+    m_randomQuote = quote.value().text;
     Q_EMIT randomQuoteChanged();
 }

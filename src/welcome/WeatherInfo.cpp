@@ -88,7 +88,7 @@ Daily decodeDaily(StrictJson &json, const QJsonObject &object)
 
 } // namespace
 
-std::optional<WeatherInfo> WeatherInfo::decode(const QByteArray &json, QString *error)
+Result<WeatherInfo, QString> WeatherInfo::decode(const QByteArray &json)
 {
     StrictJson reader;
     const QJsonObject root = reader.document(json);
@@ -109,10 +109,7 @@ std::optional<WeatherInfo> WeatherInfo::decode(const QByteArray &json, QString *
             info.daily.append(decodeDaily(reader, day));
         }
     }
-    if (!reader.ok()) {
-        if (error)
-            *error = reader.error();
-        return std::nullopt;
-    }
+    if (!reader.ok())
+        return reader.error();
     return info;
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -165,9 +167,9 @@ struct WeatherInfo
 
     friend bool operator==(const WeatherInfo &, const WeatherInfo &) = default;
 
-    // The document in `json`, or nothing when it breaks any rule above.
-    // `error`, when given, receives a short reason for developers.
-    static std::optional<WeatherInfo> decode(const QByteArray &json, QString *error = nullptr);
+    // The document in `json`, or, when it breaks any rule above, a short
+    // reason for developers.
+    static Result<WeatherInfo, QString> decode(const QByteArray &json);
 };
 
 Q_DECLARE_METATYPE(WeatherInfo)

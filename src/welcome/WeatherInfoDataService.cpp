@@ -116,19 +116,18 @@ void WeatherInfoDataService::startRequest(double latitude, double longitude)
 void WeatherInfoDataService::handleReply(QNetworkReply *reply)
 {
     const HttpResult result = checkHTTPResponse(*reply);
-    if (const auto *error = std::get_if<UrlError>(&result)) {
+    if (!result.isSuccess()) {
         // Qt's description of a transport error names the URL, and the URL
         // carries the key: only the kind of failure is logged.
-        qCDebug(lcWelcome) << "weather request failed: code" << error->code << "status"
-                           << error->httpStatus;
+        qCDebug(lcWelcome) << "weather request failed: code" << result.error().code << "status"
+                           << result.error().httpStatus;
         return;
     }
-    QString reason;
-    auto decoded = WeatherInfo::decode(std::get<QByteArray>(result), &reason);
-    if (!decoded) {
-        qCDebug(lcWelcome) << "weather document refused:" << reason;
+    auto decoded = WeatherInfo::decode(result.value());
+    if (!decoded.isSuccess()) {
+        qCDebug(lcWelcome) << "weather document refused:" << decoded.error();
         return;
     }
-    m_weatherInfo = std::move(decoded);
+    m_weatherInfo = std::move(decoded).value();
     Q_EMIT weatherInfoChanged();
 }

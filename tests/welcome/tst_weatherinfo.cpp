@@ -71,19 +71,20 @@ class TestWeatherInfo : public QObject
 private Q_SLOTS:
     void decodesTheRecordedDocument()
     {
-        const auto info = WeatherInfo::decode(fixture());
-        QVERIFY(info);
-        QCOMPARE(info->lat, 40.4168);
-        QCOMPARE(info->timezoneOffset, 7200);
-        QCOMPARE(info->current.sunrise, 1717216563);
-        QCOMPARE(info->current.weather.size(), 1);
-        QCOMPARE(info->current.weather[0].weatherDescription, u"broken clouds"_s);
-        QCOMPARE(info->current.rain->the1H, 0.21);
-        QCOMPARE(info->daily.size(), 2);
-        QCOMPARE(info->daily[0].temp.max, 26.0); // an integer in a float field
-        QCOMPARE(info->daily[0].rain, 1.33);
-        QCOMPARE(info->daily[1].rain, std::nullopt);
-        QCOMPARE(info->daily[1].pop, 0.0);
+        const auto decoded = WeatherInfo::decode(fixture());
+        QVERIFY(decoded.isSuccess());
+        const WeatherInfo &info = decoded.value();
+        QCOMPARE(info.lat, 40.4168);
+        QCOMPARE(info.timezoneOffset, 7200);
+        QCOMPARE(info.current.sunrise, 1717216563);
+        QCOMPARE(info.current.weather.size(), 1);
+        QCOMPARE(info.current.weather[0].weatherDescription, u"broken clouds"_s);
+        QCOMPARE(info.current.rain->the1H, 0.21);
+        QCOMPARE(info.daily.size(), 2);
+        QCOMPARE(info.daily[0].temp.max, 26.0); // an integer in a float field
+        QCOMPARE(info.daily[0].rain, 1.33);
+        QCOMPARE(info.daily[1].rain, std::nullopt);
+        QCOMPARE(info.daily[1].pop, 0.0);
     }
 
     void decodesStrictly_data()
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QJsonValue, value);
         QFETCH(bool, decodes);
-        QCOMPARE(WeatherInfo::decode(documentWith(path, value)).has_value(), decodes);
+        QCOMPARE(WeatherInfo::decode(documentWith(path, value)).isSuccess(), decodes);
     }
 
     void refusesWhatIsNotADocument_data()
@@ -142,40 +143,45 @@ private Q_SLOTS:
     void refusesWhatIsNotADocument()
     {
         QFETCH(QByteArray, body);
-        QString reason;
-        QVERIFY(!WeatherInfo::decode(body, &reason));
-        QVERIFY(!reason.isEmpty());
+        const auto decoded = WeatherInfo::decode(body);
+        QVERIFY(!decoded.isSuccess());
+        QVERIFY(!decoded.error().isEmpty());
     }
 
     void convertsForTheWeatherCard()
     {
-        const auto info = WeatherInfo::decode(fixture());
-        const auto model = WeatherInfoViewModel::from(*info, at(12, 0));
+        const auto decoded = WeatherInfo::decode(fixture());
+        QVERIFY(decoded.isSuccess());
+        const WeatherInfo &info = decoded.value();
+        const auto model = WeatherInfoViewModel::from(info, at(12, 0));
         QVERIFY(model);
         QCOMPARE(model->openweather_id, u"803"_s);
         QCOMPARE(model->temp, u"21.5"_s);
         QCOMPARE(model->icon, u"cloud.fill"_s);
         QCOMPARE(model->main, u"Clouds"_s);
         QCOMPARE(model->description, u"broken clouds"_s);
-        QCOMPARE(model->daily, info->daily);
+        QCOMPARE(model->daily, info.daily);
         QCOMPARE(model->date, QDateTime::fromSecsSinceEpoch(1717243200, QTimeZone::utc()));
     }
 
     void convertsEpochZero()
     {
-        auto info = WeatherInfo::decode(fixture());
-        info->current.dt = 0;
-        const auto model = WeatherInfoViewModel::from(*info, at(12, 0));
+        auto decoded = WeatherInfo::decode(fixture());
+        QVERIFY(decoded.isSuccess());
+        WeatherInfo info = std::move(decoded).value();
+        info.current.dt = 0;
+        const auto model = WeatherInfoViewModel::from(info, at(12, 0));
         QCOMPARE(model->date, QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()));
     }
 
     void convertsNothingWithoutACurrentCondition()
     {
-        const auto info
+        const auto decoded
             = WeatherInfo::decode(documentWith(u"current.weather"_s, QJsonValue(QJsonArray())));
-        QVERIFY(info);
-        QCOMPARE(WeatherInfoViewModel::from(*info, at(12, 0)), std::nullopt);
-        QCOMPARE(WeatherIcons::currentWeatherIcon(*info, at(22, 0)), u"sun.max.fill"_s);
+        QVERIFY(decoded.isSuccess());
+        const WeatherInfo &info = decoded.value();
+        QCOMPARE(WeatherInfoViewModel::from(info, at(12, 0)), std::nullopt);
+        QCOMPARE(WeatherIcons::currentWeatherIcon(info, at(22, 0)), u"sun.max.fill"_s);
         QCOMPARE(WeatherIcons::dailyWeatherIcon(Daily(), at(22, 0)), u"sun.max.fill"_s);
     }
 
