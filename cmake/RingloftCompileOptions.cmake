@@ -30,8 +30,9 @@ endif()
 
 if(RINGLOFT_BUILD_FUZZERS)
     # The libraries the fuzzers link are instrumented for coverage and
-    # checked by the sanitizers; each fuzzer adds libFuzzer's main.
-    set(_ringloft_fuzz -fsanitize=fuzzer-no-link,address,undefined)
+    # checked by the sanitizers, undefined behaviour stopping the run like a
+    # crash; each fuzzer adds libFuzzer's main.
+    set(_ringloft_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
     target_compile_options(ringloft_options INTERFACE ${_ringloft_fuzz})
     target_link_options(ringloft_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -24,12 +24,7 @@ std::optional<QJsonObject> request(const QJsonObject &request, QDeadlineTimer de
             return std::nullopt;
         answer += socket.readAll();
     }
-    QJsonParseError error {};
-    const QJsonDocument document
-        = QJsonDocument::fromJson(answer.left(answer.indexOf('\n')), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
+    return BrowserBridge::readAnswer(answer);
 }
 
 } // namespace BrowserBridgeClient

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QStandardPaths>
 
 #include <sys/socket.h>
@@ -68,6 +69,27 @@ qint64 peerUid(int socketDescriptor)
 bool peerIsSameUser(int socketDescriptor)
 {
     return peerUid(socketDescriptor) == qint64(::geteuid());
+}
+
+Request readRequest(const QByteArray &line)
+{
+    const QJsonObject object = QJsonDocument::fromJson(line).object();
+    if (object.contains(QStringLiteral("open")))
+        return { Request::open, object.value(QStringLiteral("open")).toString(),
+                 object.value(QStringLiteral("newWindow")).toBool() };
+    if (object.value(QStringLiteral("list")).toBool())
+        return { Request::list, {}, false };
+    return {};
+}
+
+std::optional<QJsonObject> readAnswer(const QByteArray &received)
+{
+    QJsonParseError error {};
+    const QJsonDocument document
+        = QJsonDocument::fromJson(received.left(received.indexOf('\n')), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
 }
 
 } // namespace BrowserBridge

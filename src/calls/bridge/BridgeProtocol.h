@@ -12,8 +12,11 @@
 // where <scan answer> is a list of windows, each a list of a "Window ID: "
 // text and a list of tabs, each a list of a "Title: " and a "URL: " text.
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <sys/types.h>
 
 namespace BrowserBridge {
@@ -38,5 +41,24 @@ bool peerIsSameUser(int socketDescriptor);
 constexpr qsizetype maximumRequestSize = 64 * 1024;
 // The longest answer line Ringloft reads.
 constexpr qsizetype maximumAnswerSize = 16 * 1024 * 1024;
+
+// What a request line asks for: an object with "open" asks to open that
+// address (whatever it holds; a value that is not a text is an empty
+// address); otherwise a true "list" asks for the windows; anything else,
+// JSON or not, is unknown.
+struct Request
+{
+    enum Kind { unknown, open, list };
+    Kind kind = unknown;
+    QString url;
+    bool newWindow = false;
+
+    bool operator==(const Request &) const = default;
+};
+Request readRequest(const QByteArray &line);
+
+// The answer on the first line of what Ringloft received (all of it when no
+// line has ended), or nothing when that line is not a JSON object.
+std::optional<QJsonObject> readAnswer(const QByteArray &received);
 
 } // namespace BrowserBridge

@@ -154,11 +154,10 @@ void BrowserBridgeServer::accept()
 
 void BrowserBridgeServer::handle(QLocalSocket *peer, const QByteArray &request)
 {
-    const QJsonObject object = QJsonDocument::fromJson(request).object();
-    if (object.contains(QStringLiteral("open"))) {
-        open(peer, object.value(QStringLiteral("open")).toString(),
-             object.value(QStringLiteral("newWindow")).toBool());
-    } else if (object.value(QStringLiteral("list")).toBool()) {
+    const BrowserBridge::Request asked = BrowserBridge::readRequest(request);
+    if (asked.kind == BrowserBridge::Request::open) {
+        open(peer, asked.url, asked.newWindow);
+    } else if (asked.kind == BrowserBridge::Request::list) {
         list(peer);
     } else {
         answer(peer, failure(QStringLiteral("Unknown request")));

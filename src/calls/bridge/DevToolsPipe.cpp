@@ -121,24 +121,37 @@ void DevToolsPipe::readAvailable()
         return;
     }
     m_buffer.append(chunk, n);
-    qsizetype end;
-    while ((end = m_buffer.indexOf('\0')) >= 0) {
-        const QJsonObject message = QJsonDocument::fromJson(m_buffer.left(end)).object();
-        m_buffer.remove(0, end + 1);
-        // Events (messages without an id) are not asked for and not used.
-        const auto found = m_pending.constFind(message.value(QStringLiteral("id")).toInt(-1));
+    while (const std::optional<Message> message = takeMessage(m_buffer)) {
+        // Events are not asked for and not used.
+        const auto found = m_pending.constFind(message->id);
         if (found == m_pending.constEnd())
             continue;
         const Reply reply = *found;
         m_pending.erase(found);
-        const QJsonObject failure = message.value(QStringLiteral("error")).toObject();
-        if (message.contains(QStringLiteral("error")))
-            reply({}, failure.value(QStringLiteral("message")).toString(QStringLiteral("error")));
-        else
-            reply(message.value(QStringLiteral("result")).toObject(), {});
+        reply(message->result, message->error);
     }
     if (m_buffer.size() > maximumMessageSize)
         fail();
+}
+
+std::optional<DevToolsPipe::Message> DevToolsPipe::takeMessage(QByteArray &buffer)
+{
+    const qsizetype end = buffer.indexOf('\0');
+    if (end < 0)
+        return std::nullopt;
+    const QJsonObject message = QJsonDocument::fromJson(buffer.left(end)).object();
+    buffer.remove(0, end + 1);
+    Message taken;
+    taken.id = message.value(QStringLiteral("id")).toInt(-1);
+    if (message.contains(QStringLiteral("error"))) {
+        taken.error = message.value(QStringLiteral("error"))
+                          .toObject()
+                          .value(QStringLiteral("message"))
+                          .toString(QStringLiteral("error"));
+    } else {
+        taken.result = message.value(QStringLiteral("result")).toObject();
+    }
+    return taken;
 }
 
 void DevToolsPipe::fail()

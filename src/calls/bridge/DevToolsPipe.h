@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -34,6 +35,17 @@ public:
 
     // Asks the browser to quit and waits for it.
     void close();
+
+    // One message of the browser, taken off the front of `buffer` once its
+    // NUL has arrived. An event answers no command and has the id -1; a
+    // refused command has an empty result and the browser's reason.
+    struct Message
+    {
+        int id = -1;
+        QJsonObject result;
+        QString error;
+    };
+    static std::optional<Message> takeMessage(QByteArray &buffer);
 
 Q_SIGNALS:
     // The browser has gone: it quit, crashed or closed the pipe.

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Feeds arbitrary bytes to the reader of the geocoder's /reverse answers.
+// Anything that is a JSON object is an answer, giving at most one place,
+// none when the answer reports an error; a name given for the place is
+// never empty and is one of the texts of the answer's address.
+#include "welcome/ReverseGeocoder.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void checkName(const std::optional<QString> &name, const QJsonObject &address)
+{
+    if (!name)
+        return;
+    if (name->isEmpty())
+        std::abort();
+    for (const QJsonValue &value : address) {
+        if (value.isString() && value.toString() == *name)
+            return;
+    }
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray json(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::optional<QList<Placemark>> placemarks = NominatimGeocoder::parseReverseAnswer(json);
+
+    QJsonParseError parseError {};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    const bool isAnswer = parseError.error == QJsonParseError::NoError && document.isObject();
+    if (placemarks.has_value() != isAnswer)
+        std::abort();
+    if (!placemarks)
+        return 0;
+    if (placemarks->size() > 1)
+        std::abort();
+    const QJsonObject root = document.object();
+    if (root.contains(QLatin1String("error")) && !placemarks->isEmpty())
+        std::abort();
+    const QJsonObject address = root.value(QLatin1String("address")).toObject();
+    for (const Placemark &placemark : *placemarks) {
+        checkName(placemark.locality, address);
+        checkName(placemark.country, address);
+    }
+    return 0;
+}
