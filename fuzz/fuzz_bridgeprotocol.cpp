@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to each reader of the browser bridge: as a request
 // line the bridge reads, as an answer Ringloft reads, and as the stream of

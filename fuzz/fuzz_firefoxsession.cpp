@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to Firefox's session reading: bytes that start like
 // a mozLz4 file go through the decoder and then, decoded, to the session

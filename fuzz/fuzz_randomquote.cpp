@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the quote decoder and holds it to its rule as
 // Qt's own reading of the document sees it: a quote exactly when the

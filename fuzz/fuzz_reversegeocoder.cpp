@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of the geocoder's /reverse answers.
 // Anything that is a JSON object is an answer, giving at most one place,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary JSON to the scan answer reader, the way the bridge's
 // answer arrives: an object's "windows", or a list as it is. The answer

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the weather document decoder. A refused document
 // must say why. An accepted one must mean the same once Qt has written it
