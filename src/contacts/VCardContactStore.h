@@ -103,6 +103,8 @@ private:
         QList<ContactRecord> records; // those of `files`, in their order
     };
 
+    class FolderRead; // the steps of unifiedContacts
+
     QStringList roots() const;
     void noteFileEvent();
     // Answers from m_index; the caller holds m_mutex.
