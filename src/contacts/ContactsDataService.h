@@ -120,6 +120,8 @@ private:
     };
     using RecordNumbers = QVarLengthArray<RecordNumber, 4>;
 
+    class SnapshotBuilder; // the steps of makeSnapshot
+
     static Snapshot makeSnapshot(const QList<ContactRecord> &records, DerivedCache &cache);
     // Fills in the values derived from `derived.record`.
     static void derive(Derived &derived);
