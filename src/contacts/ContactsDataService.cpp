@@ -120,7 +120,7 @@ void ContactsDataService::reload()
 void ContactsDataService::derive(Derived &derived)
 {
     // Kept only when it differs from the family name: most names are plain
-    // ASCII, and a copy of each was 3 MB of the 50,000-card benchmark book.
+    // ASCII, and a copy of each would be a second string in every record.
     if (const QStringView family = derived.record.familyNameView(); !isAscii(family)) {
         QString folded = sortKey(family.toString());
         if (folded != family)
@@ -166,11 +166,11 @@ QString ContactsDataService::labelText(const LabeledValue &phone)
 // the very one read then, otherwise worked out again (in parallel: the text
 // folding of the sort keys is most of the cost of a first load). Those of
 // the last load are used where they lie in the cache, not copied: copying
-// them (and their records' reference counts) cost more than a tenth of a
-// 10,000-card reload. New records get their entries in the cache straight
-// away (built in a list of their own and moved in at the end, that list and
-// the cache were both alive at the peak of a first load, 4 MB at 50,000
-// cards); the cache's entries stay where they are as it grows.
+// them, with their records' reference counts, would be a good part of a
+// reload. New records get their entries in the cache straight away (built
+// in a list of their own and moved in at the end, that list and the cache
+// would both be alive at the peak of a first load); the cache's entries
+// stay where they are as it grows.
 class ContactsDataService::SnapshotBuilder
 {
 public:
@@ -242,8 +242,7 @@ public:
         if (m_storeOrderHeld) {
             // The unchanged records are still in list order as the last
             // load left them: only the changed ones are sorted and merged
-            // in, k log n comparisons instead of n log n (the full sort was
-            // 3 ms of a 10,000-card reload).
+            // in, k log n comparisons instead of n log n.
             m_previousOrder.removeAll(-1);
             std::sort(m_changed.begin(), m_changed.end(), before);
             auto from = m_previousOrder.cbegin();
@@ -278,10 +277,10 @@ public:
     // index is patched rather than built again.
     bool mergedIntoLastList() const { return m_storeOrderHeld; }
 
-    // Only the numbers of records that came or went can change owner: the
-    // index of the last load is patched with their owners now, the first in
-    // list order (no owner where nobody has it any more). Building the whole
-    // index again cost another 3 ms of a reload.
+    // Only the numbers of records that came or went can change owner: rather
+    // than built again, the index of the last load is patched with their
+    // owners now, the first in list order (no owner where nobody has it any
+    // more).
     void patchNumberIndex(NumberIndex &patch)
     {
         openNumbersOfChanged(patch);
@@ -349,9 +348,8 @@ private:
 
     // Gives each open number its first owner in list order. The records
     // that may hold an open number are told apart by their numbers'
-    // filter, without reading the records themselves: reading the numbers
-    // of every record walked past made the walk 3 ms of a 10,000-card
-    // reload. Only those that pass
+    // filter, without reading the records themselves, so that the walk
+    // touches little more than the cache's entries. Only those that pass
     // are worked out in full, for the labels in display order. Many open
     // numbers (a whole address book gone) fill the filter, and every record
     // is read.
@@ -394,8 +392,8 @@ private:
     QList<qsizetype> m_order; // store indices in list order
     qsizetype m_numberCount = 0;
     // The numbers of a record are worked out again whenever they are needed
-    // rather than kept with it: kept, they were 5 MB of the 50,000-card
-    // book.
+    // rather than kept with it, which would hold a list of digit strings
+    // for every record loaded.
     RecordNumbers m_numbers;
 };
 
@@ -471,7 +469,7 @@ QString ContactsDataService::decimalDigits(const QString &text)
 {
     // Counted first so that the digits are held at their exact size: the
     // index keeps them for every number, and room for the spaces and signs
-    // of "+34 600 100 200" was a third of each string.
+    // of "+34 600 100 200" would be a third of each string.
     QString digits(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }),
                    Qt::Uninitialized);
     std::copy_if(text.cbegin(), text.cend(), digits.data(), [](QChar c) { return c.isDigit(); });

@@ -103,8 +103,8 @@ FolderListing listFolder(Directory &directory)
 // The identity and change time of an open folder. Its change time moves
 // whenever an entry is created, removed or renamed, so while the stamp
 // stays the same so do the folder's names, and the next read may skip
-// listing it (reading the names of 10,000 files takes longer than all the
-// rest of a reload together).
+// listing it (in a large book, listing the names is the dearest part of a
+// reload).
 std::optional<VCardContactStore::FolderStamp> folderStamp(int folder)
 {
     struct stat info;
@@ -310,8 +310,8 @@ public:
 
     // When the journal goes on from the previous read's, it names every
     // file created, removed, renamed or written since: only those are
-    // looked at. Stat-ing each of 10,000 unchanged files took 5 ms of a
-    // 14 ms reload (and far more on a busy machine); the folder's change
+    // looked at. Stat-ing every unchanged file of a large book is a good
+    // part of a reload (and far more on a busy machine); the folder's change
     // time could not spare it, since in-place rewrites leave it alone.
     bool journalCovers(const FolderWatcher::Journal &journal) const
     {

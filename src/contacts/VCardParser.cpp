@@ -418,8 +418,8 @@ public:
             && m_formattedName != m_record.organizationName())
             m_record.setGivenName(m_formattedName);
         // The lists are filled at their exact size: grown one append at a
-        // time they kept about a third more room than they used (heaptrack,
-        // 50,000-card book: 11 MB of phone and e-mail lists at the peak).
+        // time they would keep room they never use for as long as the record
+        // is loaded.
         QList<LabeledValue> lists[4];
         qsizetype counts[4] = {};
         for (const PendingDetail &detail : std::as_const(m_details))
