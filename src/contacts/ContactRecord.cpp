@@ -9,16 +9,15 @@
 #include <array>
 
 // The nine text fields live end to end in one string, each located by where
-// it ends: with a string of their own, each field cost a pointer triple in
-// the record and a heap block of its own. Heaptrack on the 50,000-card
-// benchmark book counted about 12 small allocations a record, 69 MB at the
-// peak; one buffer makes that one block a record. Getters return a copy of
-// their slice, which is what they returned before (a QString by value).
+// it ends: with a string of their own, each field would cost a pointer
+// triple in the record and a heap block of its own, where one buffer makes
+// that one block a record. Getters return a copy of their slice (a QString
+// by value).
 // A photo: its base64 text, or where it lies in the file its card came from.
-// The 2,446 photos of the 50,000-card benchmark book held 13 MB of base64
-// text at the peak (heaptrack); kept by location they cost a few bytes each
-// and are read back only when shown. One pointer in the record, null without
-// a photo, instead of a QByteArray in every record.
+// The base64 text of a photo is most of the size of its card; kept by
+// location a photo costs a few bytes and is read back only when shown. One
+// pointer in the record, null without a photo, instead of a QByteArray in
+// every record.
 struct StoredPhoto
 {
     QByteArray encoded;
@@ -37,8 +36,7 @@ PhotoSource::~PhotoSource() = default;
 
 // What few records have: social profiles, postal addresses (read, not shown)
 // and a photo. One pointer in the record, null when it has none of them,
-// instead of two lists and a photo pointer in every record: 40 bytes a
-// record, 2 MB of the 50,000-card benchmark book.
+// instead of two lists and a photo pointer (40 bytes) in every record.
 struct RecordExtras
 {
     QList<LabeledValue> socialProfiles;

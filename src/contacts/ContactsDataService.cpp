@@ -121,7 +121,7 @@ void ContactsDataService::reload()
 void ContactsDataService::derive(Derived &derived)
 {
     // Kept only when it differs from the family name: most names are plain
-    // ASCII, and a copy of each was 3 MB of the 50,000-card benchmark book.
+    // ASCII, and a copy of each would be a second string in every record.
     if (const QStringView family = derived.record.familyNameView(); !isAscii(family)) {
         QString folded = sortKey(family.toString());
         if (folded != family)
@@ -163,179 +163,257 @@ QString ContactsDataService::labelText(const LabeledValue &phone)
     return label.isEmpty() ? QStringLiteral("other") : label;
 }
 
-ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<ContactRecord> &records,
-                                                                DerivedCache &cache)
+// The derived values of each record: from the last load when the record is
+// the very one read then, otherwise worked out again (in parallel: the text
+// folding of the sort keys is most of the cost of a first load). Those of
+// the last load are used where they lie in the cache, not copied: copying
+// them, with their records' reference counts, would be a good part of a
+// reload. New records get their entries in the cache straight away (built
+// in a list of their own and moved in at the end, that list and the cache
+// would both be alive at the peak of a first load); the cache's entries
+// stay where they are as it grows.
+class ContactsDataService::SnapshotBuilder
 {
-    // The derived values of each record: from the last load when the record
-    // is the very one read then, otherwise worked out again (in parallel:
-    // the text folding of the sort keys is most of the cost of a first load).
-    // Those of the last load are used where they lie in the cache, not
-    // copied: copying them (and their records' reference counts) cost more
-    // than a tenth of a 10,000-card reload. New records get their entries in
-    // the cache straight away (built in a list of their own and moved in at
-    // the end, that list and the cache were both alive at the peak of a
-    // first load, 4 MB at 50,000 cards); the cache's entries stay where
-    // they are as it grows.
-    const quint32 load = ++cache.loads;
-    const qsizetype previousCount = cache.byRecord.size();
-    QList<qsizetype> previousOrder(cache.listSize, -1); // list position -> store index
-    QList<Derived *> derived(records.size(), nullptr); // in store order
-    QList<qsizetype> changed;
-    // The list of the last load can be merged into only when the records
-    // that did not change kept their order in the store (they do unless
-    // containers were renamed), and each record is listed once.
-    bool storeOrderHeld = previousCount > 0;
-    qsizetype lastStoreIndex = -1;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const auto found = cache.byRecord.find(records.at(i).sharedDataKey());
-        if (found == cache.byRecord.end()) {
-            changed.append(i);
-            continue;
-        }
-        Derived &same = found->second;
-        derived[i] = &same;
-        if (same.load == load) {
-            storeOrderHeld = false;
-            continue;
-        }
-        if (same.storeIndex < lastStoreIndex)
-            storeOrderHeld = false;
-        lastStoreIndex = same.storeIndex;
-        previousOrder[same.listIndex] = i;
-        same.storeIndex = qint32(i);
-        same.load = load;
+public:
+    SnapshotBuilder(const QList<ContactRecord> &records, DerivedCache &cache)
+        : m_records(records)
+        , m_cache(cache)
+        , m_load(++cache.loads)
+        , m_previousCount(cache.byRecord.size())
+        , m_previousOrder(cache.listSize, -1)
+        , m_derived(records.size(), nullptr)
+    {
     }
-    // A record listed twice shares one entry.
-    cache.byRecord.reserve(size_t(previousCount + changed.size()));
-    QList<Derived *> fresh;
-    fresh.reserve(changed.size());
-    for (const qsizetype i : std::as_const(changed)) {
-        const auto [entry, added] = cache.byRecord.try_emplace(
-            records.at(i).sharedDataKey(), Derived { records.at(i), {}, 0, qint32(i), -1, load });
-        derived[i] = &entry->second;
-        if (added)
-            fresh.append(&entry->second);
+
+    // Finds the records that are in the cache, and whether the list of the
+    // last load can be merged into: only when the records that did not
+    // change kept their order in the store (they do unless containers were
+    // renamed), and each record is listed once.
+    void findCached()
+    {
+        m_storeOrderHeld = m_previousCount > 0;
+        qsizetype lastStoreIndex = -1;
+        for (qsizetype i = 0; i < m_records.size(); ++i) {
+            const auto found = m_cache.byRecord.find(m_records.at(i).sharedDataKey());
+            if (found == m_cache.byRecord.end()) {
+                m_changed.append(i);
+                continue;
+            }
+            Derived &same = found->second;
+            m_derived[i] = &same;
+            if (same.load == m_load) {
+                m_storeOrderHeld = false;
+                continue;
+            }
+            if (same.storeIndex < lastStoreIndex)
+                m_storeOrderHeld = false;
+            lastStoreIndex = same.storeIndex;
+            m_previousOrder[same.listIndex] = i;
+            same.storeIndex = qint32(i);
+            same.load = m_load;
+        }
     }
-    const auto work = [](Derived *one) { derive(*one); };
-    if (fresh.size() > 64)
-        QtConcurrent::blockingMap(fresh, work);
-    else
-        std::for_each(fresh.begin(), fresh.end(), work);
+
+    // Gives the records that are not in the cache their entries there, and
+    // works out their derived values. A record listed twice shares one entry.
+    void deriveChanged()
+    {
+        m_cache.byRecord.reserve(size_t(m_previousCount + m_changed.size()));
+        m_fresh.reserve(m_changed.size());
+        for (const qsizetype i : std::as_const(m_changed)) {
+            const auto [entry, added] = m_cache.byRecord.try_emplace(
+                m_records.at(i).sharedDataKey(),
+                Derived { m_records.at(i), {}, 0, qint32(i), -1, m_load });
+            m_derived[i] = &entry->second;
+            if (added)
+                m_fresh.append(&entry->second);
+        }
+        const auto work = [](Derived *one) { derive(*one); };
+        if (m_fresh.size() > 64)
+            QtConcurrent::blockingMap(m_fresh, work);
+        else
+            std::for_each(m_fresh.begin(), m_fresh.end(), work);
+    }
 
     // The list order: by sort key, records with equal keys in store order.
-    const auto keyOf = [&](qsizetype i) {
-        const Derived &one = *derived.at(i);
-        return one.sortKey.isNull() ? one.record.familyNameView() : QStringView(one.sortKey);
-    };
-    const auto before = [&](qsizetype a, qsizetype b) {
-        const int order = keyOf(a).compare(keyOf(b));
-        return order < 0 || (order == 0 && a < b);
-    };
-    QList<qsizetype> order;
-    order.reserve(records.size());
-    if (storeOrderHeld) {
-        // The unchanged records are still in list order as the last load
-        // left them: only the changed ones are sorted and merged in, k log n
-        // comparisons instead of n log n (the full sort was 3 ms of a
-        // 10,000-card reload).
-        previousOrder.removeAll(-1);
-        std::sort(changed.begin(), changed.end(), before);
-        auto from = previousOrder.cbegin();
-        for (const qsizetype one : std::as_const(changed)) {
-            const auto to = std::upper_bound(from, previousOrder.cend(), one, before);
-            order.append(from, to);
-            order.append(one);
-            from = to;
+    void sortList()
+    {
+        const auto before = [this](qsizetype a, qsizetype b) { return listedBefore(a, b); };
+        m_order.reserve(m_records.size());
+        if (m_storeOrderHeld) {
+            // The unchanged records are still in list order as the last
+            // load left them: only the changed ones are sorted and merged
+            // in, k log n comparisons instead of n log n.
+            m_previousOrder.removeAll(-1);
+            std::sort(m_changed.begin(), m_changed.end(), before);
+            auto from = m_previousOrder.cbegin();
+            for (const qsizetype one : std::as_const(m_changed)) {
+                const auto to = std::upper_bound(from, m_previousOrder.cend(), one, before);
+                m_order.append(from, to);
+                m_order.append(one);
+                from = to;
+            }
+            m_order.append(from, m_previousOrder.cend());
+        } else {
+            m_order.resize(m_records.size());
+            std::iota(m_order.begin(), m_order.end(), 0);
+            std::sort(m_order.begin(), m_order.end(), before);
         }
-        order.append(from, previousOrder.cend());
-    } else {
-        order.resize(records.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), before);
-    }
-    previousOrder = {};
-
-    Snapshot snapshot;
-    snapshot.contacts.reserve(records.size());
-    qsizetype numberCount = 0;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        Derived &one = *derived.at(order.at(i));
-        one.listIndex = qint32(i);
-        snapshot.contacts.append(Contact(one.record));
-        numberCount += one.record.phoneNumbers().size();
+        m_previousOrder = {};
     }
 
-    // The numbers of a record are worked out again whenever they are needed
-    // rather than kept with it: kept, they were 5 MB of the 50,000-card book.
-    RecordNumbers numbers;
-    const bool removed = records.size() - changed.size() < previousCount;
-    if (storeOrderHeld) {
-        // Only the numbers of records that came or went can change owner:
-        // the index of the last load is patched with their owners now, the
-        // first in list order (no owner where nobody has it any more).
-        // Building the whole index again cost another 3 ms of a reload.
-        auto affect = [&](const ContactRecord &record) {
-            numbersOf(record, numbers);
-            for (const auto &number : std::as_const(numbers))
-                snapshot.numbers.insert(number.digits, NumberOwner {});
+    // The contacts in list order; each record's entry learns its place.
+    void fillList(QList<Contact> &contacts)
+    {
+        contacts.reserve(m_records.size());
+        for (qsizetype i = 0; i < m_order.size(); ++i) {
+            Derived &one = *m_derived.at(m_order.at(i));
+            one.listIndex = qint32(i);
+            contacts.append(Contact(one.record));
+            m_numberCount += one.record.phoneNumbers().size();
+        }
+    }
+
+    // Whether the list of the last load was merged into: then its number
+    // index is patched rather than built again.
+    bool mergedIntoLastList() const { return m_storeOrderHeld; }
+
+    // Only the numbers of records that came or went can change owner: rather
+    // than built again, the index of the last load is patched with their
+    // owners now, the first in list order (no owner where nobody has it any
+    // more).
+    void patchNumberIndex(NumberIndex &patch)
+    {
+        openNumbersOfChanged(patch);
+        findOpenOwners(patch);
+    }
+
+    // The answers of contactForNumber, in the order it would look: contacts
+    // in list order, labels in display order, numbers in store order.
+    // Walked backwards, so that the first owner of a number is the last to
+    // be written: one hash look-up per number instead of two.
+    void buildNumberIndex(NumberIndex &index)
+    {
+        index.reserve(m_numberCount);
+        for (qsizetype i = m_order.size() - 1; i >= 0; --i) {
+            const ContactRecord &record = m_derived.at(m_order.at(i))->record;
+            numbersOf(record, m_numbers);
+            for (auto number = m_numbers.crbegin(); number != m_numbers.crend(); ++number)
+                index.insert(number->digits, NumberOwner { record, number->phone });
+        }
+    }
+
+    // Drops the entries of the records this load did not see.
+    void forgetGone()
+    {
+        if (anyGone())
+            std::erase_if(m_cache.byRecord,
+                          [load = m_load](const auto &entry) { return entry.second.load != load; });
+        m_cache.listSize = m_order.size();
+    }
+
+private:
+    QStringView sortKeyOf(qsizetype i) const
+    {
+        const Derived &one = *m_derived.at(i);
+        return one.sortKey.isNull() ? one.record.familyNameView() : QStringView(one.sortKey);
+    }
+
+    // Whether the record at store index `a` comes before the one at `b` in
+    // the list.
+    bool listedBefore(qsizetype a, qsizetype b) const
+    {
+        const int order = sortKeyOf(a).compare(sortKeyOf(b));
+        return order < 0 || (order == 0 && a < b);
+    }
+
+    bool anyGone() const { return m_records.size() - m_changed.size() < m_previousCount; }
+
+    // Enters each number of the records that came or went without an owner.
+    void openNumbersOfChanged(NumberIndex &patch)
+    {
+        const auto open = [&](const ContactRecord &record) {
+            numbersOf(record, m_numbers);
+            for (const auto &number : std::as_const(m_numbers))
+                patch.insert(number.digits, NumberOwner {});
         };
-        for (const Derived *one : std::as_const(fresh))
-            affect(one->record);
-        if (removed) {
-            for (const auto &[key, one] : cache.byRecord) {
-                if (one.load != load)
-                    affect(one.record);
+        for (const Derived *one : std::as_const(m_fresh))
+            open(one->record);
+        if (anyGone()) {
+            for (const auto &[key, one] : m_cache.byRecord) {
+                if (one.load != m_load)
+                    open(one.record);
             }
         }
-        // The records that may hold an open number are told apart by their
-        // numbers' filter, without reading the records themselves: reading
-        // the numbers of every record walked past made the walk 3 ms of a
-        // 10,000-card reload. Only those that pass are worked out in full,
-        // for the labels in display order. Many open numbers (a whole
-        // address book gone) fill the filter, and every record is read.
-        qsizetype open = snapshot.numbers.size();
+    }
+
+    // Gives each open number its first owner in list order. The records
+    // that may hold an open number are told apart by their numbers'
+    // filter, without reading the records themselves, so that the walk
+    // touches little more than the cache's entries. Only those that pass
+    // are worked out in full, for the labels in display order. Many open
+    // numbers (a whole address book gone) fill the filter, and every record
+    // is read.
+    void findOpenOwners(NumberIndex &patch)
+    {
+        qsizetype open = patch.size();
         QVarLengthArray<quint64, 16> openFilters;
         if (open <= 64) {
-            for (auto number = snapshot.numbers.cbegin(); number != snapshot.numbers.cend();
-                 ++number)
+            for (auto number = patch.cbegin(); number != patch.cend(); ++number)
                 openFilters.append(numberFilter(number.key()));
         }
-        for (qsizetype i = 0; open > 0 && i < order.size(); ++i) {
-            const Derived &one = *derived.at(order.at(i));
+        for (qsizetype i = 0; open > 0 && i < m_order.size(); ++i) {
+            const Derived &one = *m_derived.at(m_order.at(i));
             const bool holdsOpen = openFilters.isEmpty()
                 || std::any_of(openFilters.cbegin(), openFilters.cend(),
                                [&](quint64 filter) { return (one.numbers & filter) == filter; });
             if (!holdsOpen)
                 continue;
             const ContactRecord &record = one.record;
-            numbersOf(record, numbers);
-            for (const auto &number : std::as_const(numbers)) {
-                const auto owner = snapshot.numbers.find(number.digits);
-                if (owner != snapshot.numbers.end() && owner->phone < 0) {
+            numbersOf(record, m_numbers);
+            for (const auto &number : std::as_const(m_numbers)) {
+                const auto owner = patch.find(number.digits);
+                if (owner != patch.end() && owner->phone < 0) {
                     *owner = { record, number.phone };
                     --open;
                 }
             }
         }
-        snapshot.patch = true;
-    } else {
-        // The answers of contactForNumber, in the order it would look:
-        // contacts in list order, labels in display order, numbers in store
-        // order. Walked backwards, so that the first owner of a number is the
-        // last to be written: one hash look-up per number instead of two.
-        snapshot.numbers.reserve(numberCount);
-        for (qsizetype i = order.size() - 1; i >= 0; --i) {
-            const ContactRecord &record = derived.at(order.at(i))->record;
-            numbersOf(record, numbers);
-            for (auto number = numbers.crbegin(); number != numbers.crend(); ++number)
-                snapshot.numbers.insert(number->digits, NumberOwner { record, number->phone });
-        }
     }
 
-    if (removed)
-        std::erase_if(cache.byRecord,
-                      [load](const auto &entry) { return entry.second.load != load; });
-    cache.listSize = order.size();
+    const QList<ContactRecord> &m_records;
+    DerivedCache &m_cache;
+    const quint32 m_load;
+    const qsizetype m_previousCount; // entries in the cache from the last load
+    QList<qsizetype> m_previousOrder; // list position -> store index
+    QList<Derived *> m_derived; // in store order
+    QList<qsizetype> m_changed; // store indices of the records not in the cache
+    QList<Derived *> m_fresh; // the cache entries this load added
+    bool m_storeOrderHeld = false;
+    QList<qsizetype> m_order; // store indices in list order
+    qsizetype m_numberCount = 0;
+    // The numbers of a record are worked out again whenever they are needed
+    // rather than kept with it, which would hold a list of digit strings
+    // for every record loaded.
+    RecordNumbers m_numbers;
+};
+
+ContactsDataService::Snapshot ContactsDataService::makeSnapshot(const QList<ContactRecord> &records,
+                                                                DerivedCache &cache)
+{
+    SnapshotBuilder load(records, cache);
+    load.findCached();
+    load.deriveChanged();
+    load.sortList();
+    Snapshot snapshot;
+    load.fillList(snapshot.contacts);
+    if (load.mergedIntoLastList()) {
+        load.patchNumberIndex(snapshot.numbers);
+        snapshot.patch = true;
+    } else {
+        load.buildNumberIndex(snapshot.numbers);
+    }
+    load.forgetGone();
     return snapshot;
 }
 
@@ -392,7 +470,7 @@ QString ContactsDataService::decimalDigits(const QString &text)
 {
     // Counted first so that the digits are held at their exact size: the
     // index keeps them for every number, and room for the spaces and signs
-    // of "+34 600 100 200" was a third of each string.
+    // of "+34 600 100 200" would be a third of each string.
     QString digits(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }),
                    Qt::Uninitialized);
     std::copy_if(text.cbegin(), text.cend(), digits.data(), [](QChar c) { return c.isDigit(); });

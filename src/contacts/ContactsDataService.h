@@ -73,8 +73,8 @@ private:
     // The owner of a number: its record (the list holds Contact(record)), so
     // that the index does not depend on positions in the list and a reload
     // can patch it instead of building it again; and which of its numbers
-    // it is, for the label (kept as text, the labels were 1.3 MB of the
-    // 50,000-card book).
+    // it is, for the label (its text is worked out when asked for rather
+    // than kept in every entry).
     struct NumberOwner
     {
         ContactRecord record;
@@ -120,6 +120,8 @@ private:
         qint32 phone; // in record.phoneNumbers()
     };
     using RecordNumbers = QVarLengthArray<RecordNumber, 4>;
+
+    class SnapshotBuilder; // the steps of makeSnapshot
 
     static Snapshot makeSnapshot(const QList<ContactRecord> &records, DerivedCache &cache);
     // Fills in the values derived from `derived.record`.

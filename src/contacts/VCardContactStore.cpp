@@ -104,8 +104,8 @@ FolderListing listFolder(Directory &directory)
 // The identity and change time of an open folder. Its change time moves
 // whenever an entry is created, removed or renamed, so while the stamp
 // stays the same so do the folder's names, and the next read may skip
-// listing it (reading the names of 10,000 files takes longer than all the
-// rest of a reload together).
+// listing it (in a large book, listing the names is the dearest part of a
+// reload).
 std::optional<VCardContactStore::FolderStamp> folderStamp(int folder)
 {
     struct stat info;
@@ -280,7 +280,194 @@ bool eventsSeeEveryChange(int folder)
     }
 }
 
+// The watcher's journal of a folder since the last read; an incomplete one
+// when the folder could not be stamped.
+FolderWatcher::Journal takeJournal(FolderWatcher &watcher, const QString &folder,
+                                   const std::optional<VCardContactStore::FolderStamp> &stamp)
+{
+    if (!stamp)
+        return {};
+    return watcher.takeJournal(folder, stamp->device, stamp->inode);
+}
+
 } // namespace
+
+// One read of a container's files into `current`, beside the previous
+// read's. The names to look at come sorted, like the previous read's files:
+// those are walked beside them, keeping count of where each one's records
+// begin.
+class VCardContactStore::FolderRead
+{
+public:
+    FolderRead(const QString &container, int folder, const CachedFolder &previous,
+               CachedFolder &current)
+        : m_container(container)
+        , m_folder(folder)
+        , m_previous(previous)
+        , m_current(current)
+        , m_previousFile(previous.files.cbegin())
+    {
+    }
+
+    // When the journal goes on from the previous read's, it names every
+    // file created, removed, renamed or written since: only those are
+    // looked at. Stat-ing every unchanged file of a large book is a good
+    // part of a reload (and far more on a busy machine); the folder's change
+    // time could not spare it, since in-place rewrites leave it alone.
+    bool journalCovers(const FolderWatcher::Journal &journal) const
+    {
+        return journal.complete && m_previous.journalSequence != 0
+            && m_previous.journalSequence == journal.previousSequence
+            && eventsSeeEveryChange(m_folder);
+    }
+
+    // Looks at the files the journal names, and at those reached through
+    // links; they replace or join the previous read's files, which keep
+    // their records.
+    void readJournaled(const FolderWatcher::Journal &journal)
+    {
+        const QList<QByteArray> names = journaledNames(journal);
+        for (const QByteArray &name : names)
+            lookAt(name);
+        std::for_each(m_jobs.begin(), m_jobs.end(), refresh);
+        mergeWithPrevious();
+    }
+
+    // Looks at every file of the folder.
+    void readListed(Directory &directory, QThreadPool &pool)
+    {
+        const QList<QByteArray> &names = listing(directory);
+        m_jobs.reserve(names.size());
+        for (const QByteArray &name : names)
+            lookAt(name);
+        // Every file is looked at again (a stat each), and in a large book
+        // that is most of the time of such a reload: spread it, with the
+        // reading and parsing, over the pool.
+        if (m_jobs.size() > 16)
+            QtConcurrent::blockingMap(&pool, m_jobs, refresh);
+        else
+            std::for_each(m_jobs.begin(), m_jobs.end(), refresh);
+        reserve(m_jobs.size(), false);
+        for (FileRead &job : m_jobs)
+            take(job);
+    }
+
+private:
+    // The vCard files the journal names, and those reached through links
+    // (their changes are not in it), sorted, once each.
+    QList<QByteArray> journaledNames(const FolderWatcher::Journal &journal) const
+    {
+        QList<QByteArray> names;
+        for (const QByteArray &name : std::as_const(journal.names)) {
+            if (hasVCardSuffix(name.constData(), size_t(name.size())))
+                names.append(name);
+        }
+        for (const CachedFile &file : std::as_const(m_previous.files)) {
+            if (file.viaLink)
+                names.append(file.name);
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    }
+
+    // The names of the folder's vCard files: the previous read's while the
+    // folder's stamp says they stayed the same, otherwise listed again.
+    const QList<QByteArray> &listing(Directory &directory)
+    {
+        if (m_previous.listingReusable && m_current.stamp && m_current.stamp == m_previous.stamp) {
+            m_current.vcardFiles = m_previous.vcardFiles;
+            m_current.listingReusable = true;
+        } else {
+            m_current.listingReusable = m_current.stamp && m_current.stamp->isSettled();
+            m_current.vcardFiles = listFolder(directory).vcardFiles;
+        }
+        return m_current.vcardFiles;
+    }
+
+    void lookAt(const QByteArray &name)
+    {
+        while (m_previousFile != m_previous.files.cend() && m_previousFile->name < name) {
+            m_previousStart += m_previousFile->recordCount;
+            ++m_previousFile;
+        }
+        const bool known
+            = m_previousFile != m_previous.files.cend() && m_previousFile->name == name;
+        m_jobs.append({ m_folder,
+                        &m_container,
+                        name,
+                        known ? &*m_previousFile : nullptr,
+                        m_previousStart,
+                        {},
+                        {},
+                        false,
+                        false });
+    }
+
+    // The files looked at again replace or join those that were not.
+    void mergeWithPrevious()
+    {
+        reserve(m_previous.files.size() + m_jobs.size(), true);
+        auto job = m_jobs.begin();
+        qsizetype start = 0;
+        for (const CachedFile &file : std::as_const(m_previous.files)) {
+            for (; job != m_jobs.end() && job->name < file.name; ++job)
+                take(*job);
+            if (job != m_jobs.end() && job->name == file.name) {
+                take(*job);
+                ++job;
+            } else {
+                m_current.files.append(file);
+                takePrevious(start, file.recordCount);
+            }
+            start += file.recordCount;
+        }
+        for (; job != m_jobs.end(); ++job)
+            take(*job);
+    }
+
+    // A file looked at joins the new read with what was found in it.
+    void take(FileRead &job)
+    {
+        if (!job.present)
+            return;
+        if (job.unchanged)
+            takePrevious(job.previousStart, job.file.recordCount);
+        else
+            m_current.records.append(std::move(job.parsed));
+        m_current.files.append(std::move(job.file));
+    }
+
+    void takePrevious(qsizetype start, qsizetype count)
+    {
+        const auto first = m_previous.records.cbegin() + start;
+        m_current.records.append(first, first + count);
+    }
+
+    // Room for what the read will hold: the previous read's records, when
+    // the files not looked at keep theirs, less those of the files looked
+    // at, plus what was found in them.
+    void reserve(qsizetype files, bool keepOthers)
+    {
+        qsizetype count = keepOthers ? m_previous.records.size() : 0;
+        for (const FileRead &job : std::as_const(m_jobs)) {
+            if (job.present)
+                count += job.file.recordCount;
+            if (keepOthers && job.previous)
+                count -= job.previous->recordCount;
+        }
+        m_current.files.reserve(files);
+        m_current.records.reserve(count);
+    }
+
+    const QString &m_container;
+    const int m_folder;
+    const CachedFolder &m_previous;
+    CachedFolder &m_current;
+    QList<FileRead> m_jobs;
+    QList<CachedFile>::const_iterator m_previousFile;
+    qsizetype m_previousStart = 0; // where the records of m_previousFile begin
+};
 
 VCardContactStore::VCardContactStore(RootsProvider roots, QObject *parent)
     : ContactStore(parent)
@@ -413,131 +600,22 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
     current.stamp = folderStamp(folder);
     // Taken before any file is looked at, so that whatever changes from
     // here on is in the next journal.
-    FolderWatcher::Journal journal;
-    if (current.stamp)
-        journal = m_watcher->takeJournal(containerIdentifier, current.stamp->device,
-                                         current.stamp->inode);
+    const FolderWatcher::Journal journal
+        = takeJournal(*m_watcher, containerIdentifier, current.stamp);
     current.journalSequence = journal.sequence;
     CachedFolder previous;
     {
         QMutexLocker lock(&m_mutex);
         previous = m_folders.value(containerIdentifier);
     }
-
-    QList<FileRead> jobs;
-    // The names to look at come sorted, like the previous read's files:
-    // those are walked beside them, keeping count of where each one's
-    // records begin.
-    auto previousFile = previous.files.cbegin();
-    qsizetype previousStart = 0;
-    auto lookAt = [&](const QByteArray &name) {
-        while (previousFile != previous.files.cend() && previousFile->name < name) {
-            previousStart += previousFile->recordCount;
-            ++previousFile;
-        }
-        const bool known = previousFile != previous.files.cend() && previousFile->name == name;
-        jobs.append({ folder,
-                      &containerIdentifier,
-                      name,
-                      known ? &*previousFile : nullptr,
-                      previousStart,
-                      {},
-                      {},
-                      false,
-                      false });
-    };
-    const auto previousRecords = [&](qsizetype start, qsizetype count) {
-        const auto first = previous.records.cbegin() + start;
-        current.records.append(first, first + count);
-    };
-    // A file looked at joins the new read with what was found in it.
-    const auto take = [&](FileRead &job) {
-        if (!job.present)
-            return;
-        if (job.unchanged)
-            previousRecords(job.previousStart, job.file.recordCount);
+    {
+        // Its jobs go at the end of the block, before the records are kept.
+        FolderRead read(containerIdentifier, folder, previous, current);
+        if (read.journalCovers(journal))
+            read.readJournaled(journal);
         else
-            current.records.append(std::move(job.parsed));
-        current.files.append(std::move(job.file));
-    };
-    // Room for what the read will hold: the previous read's records, when
-    // the files not looked at keep theirs, less those of the files looked
-    // at, plus what was found in them.
-    const auto reserve = [&](qsizetype files, bool keepOthers) {
-        qsizetype count = keepOthers ? previous.records.size() : 0;
-        for (const FileRead &job : std::as_const(jobs)) {
-            if (job.present)
-                count += job.file.recordCount;
-            if (keepOthers && job.previous)
-                count -= job.previous->recordCount;
-        }
-        current.files.reserve(files);
-        current.records.reserve(count);
-    };
-    // When the journal goes on from the previous read's, it names every
-    // file created, removed, renamed or written since: only those are
-    // looked at. Stat-ing each of 10,000 unchanged files took 5 ms of a
-    // 14 ms reload (and far more on a busy machine); the folder's change
-    // time could not spare it, since in-place rewrites leave it alone.
-    const bool journalCovers = journal.complete && previous.journalSequence != 0
-        && previous.journalSequence == journal.previousSequence && eventsSeeEveryChange(folder);
-    if (journalCovers) {
-        QList<QByteArray> names;
-        for (const QByteArray &name : std::as_const(journal.names)) {
-            if (hasVCardSuffix(name.constData(), size_t(name.size())))
-                names.append(name);
-        }
-        for (const CachedFile &file : std::as_const(previous.files)) {
-            if (file.viaLink)
-                names.append(file.name);
-        }
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
-        for (const QByteArray &name : std::as_const(names))
-            lookAt(name);
-        std::for_each(jobs.begin(), jobs.end(), refresh);
-
-        // The files looked at again replace or join those that were not.
-        reserve(previous.files.size() + jobs.size(), true);
-        auto job = jobs.begin();
-        qsizetype start = 0;
-        for (const CachedFile &file : std::as_const(previous.files)) {
-            for (; job != jobs.end() && job->name < file.name; ++job)
-                take(*job);
-            if (job != jobs.end() && job->name == file.name) {
-                take(*job);
-                ++job;
-            } else {
-                current.files.append(file);
-                previousRecords(start, file.recordCount);
-            }
-            start += file.recordCount;
-        }
-        for (; job != jobs.end(); ++job)
-            take(*job);
-    } else {
-        if (previous.listingReusable && current.stamp && current.stamp == previous.stamp) {
-            current.vcardFiles = previous.vcardFiles;
-            current.listingReusable = true;
-        } else {
-            current.listingReusable = current.stamp && current.stamp->isSettled();
-            current.vcardFiles = listFolder(directory).vcardFiles;
-        }
-        jobs.reserve(current.vcardFiles.size());
-        for (const QByteArray &name : std::as_const(current.vcardFiles))
-            lookAt(name);
-        // Every file is looked at again (a stat each), and in a large book
-        // that is most of the time of such a reload: spread it, with the
-        // reading and parsing, over the pool.
-        if (jobs.size() > 16)
-            QtConcurrent::blockingMap(&m_parsers, jobs, refresh);
-        else
-            std::for_each(jobs.begin(), jobs.end(), refresh);
-        reserve(jobs.size(), false);
-        for (FileRead &job : jobs)
-            take(job);
+            read.readListed(directory, m_parsers);
     }
-    jobs = {};
     // Shared with the cache, not copied.
     records = current.records;
     QMutexLocker lock(&m_mutex);

@@ -59,8 +59,8 @@ public:
 
     // What the last read found in one file. Its records are those of its
     // folder's list that follow the earlier files': one list a folder, not
-    // one a file, since most files hold a single card (a list of its own
-    // for each cost 2.8 MB of a 50,000-card book).
+    // one a file, since most files hold a single card and a list of its own
+    // for each would cost a list header and a heap block a card.
     struct CachedFile
     {
         QByteArray name;
@@ -103,6 +103,8 @@ private:
         QList<CachedFile> files; // sorted by name
         QList<ContactRecord> records; // those of `files`, in their order
     };
+
+    class FolderRead; // the steps of unifiedContacts
 
     QStringList roots() const;
     void noteFileEvent();

@@ -419,8 +419,8 @@ public:
             && m_formattedName != m_record.organizationName())
             m_record.setGivenName(m_formattedName);
         // The lists are filled at their exact size: grown one append at a
-        // time they kept about a third more room than they used (heaptrack,
-        // 50,000-card book: 11 MB of phone and e-mail lists at the peak).
+        // time they would keep room they never use for as long as the record
+        // is loaded.
         QList<LabeledValue> lists[4];
         qsizetype counts[4] = {};
         for (const PendingDetail &detail : std::as_const(m_details))
@@ -522,6 +522,202 @@ bool splitContentLine(QByteArrayView line, QByteArrayView &group, QByteArrayView
     return true;
 }
 
+bool isBeginCard(QByteArrayView trimmedLine)
+{
+    return equalsIgnoreCase(trimmedLine, "begin:vcard");
+}
+
+QString tooLargeReason()
+{
+    return QStringLiteral("card larger than %1 bytes").arg(maxCardBytes);
+}
+
+// Reads the cards of a text into a result, one logical line at a time: the
+// open card, and how many bytes and lines it took so far.
+class CardReader
+{
+public:
+    CardReader(QByteArrayView text, const QString &fallbackIdPrefix,
+               const std::shared_ptr<const PhotoSource> &photoSource, Result &result)
+        : m_textStart(text.data())
+        , m_lines(text.startsWith("\xEF\xBB\xBF") ? text.sliced(3) : text)
+        , m_fallbackIdPrefix(fallbackIdPrefix)
+        , m_photoSource(photoSource)
+        , m_result(result)
+    {
+    }
+
+    bool atEnd() const { return m_lines.atEnd(); }
+    bool inCard() const { return m_card.has_value(); }
+
+    // The next physical line, counted towards the open card.
+    QByteArrayView takeLine()
+    {
+        const QByteArrayView line = m_lines.take();
+        if (m_card) {
+            m_cardBytes += line.size() + 1;
+            ++m_cardLines;
+        }
+        return line;
+    }
+
+    // Unfolding: a line that begins with a space or a tab continues the one
+    // before. Joined on bytes, so a character split across the fold comes
+    // back whole. vCard 2.1 keeps the folding space, later versions drop
+    // it. False when the joined line would be larger than a card may be: it
+    // is dropped then, and the open card fails.
+    bool unfold(QByteArrayView &line)
+    {
+        if (m_lines.atEnd() || !startsWithFoldSpace(m_lines.peek()))
+            return true;
+        m_unfolded.clear();
+        bool tooLong = line.size() > maxCardBytes;
+        if (!tooLong)
+            m_unfolded.append(line);
+        const bool keepSpace = m_card && m_card->isVersion21();
+        while (!m_lines.atEnd() && startsWithFoldSpace(m_lines.peek())) {
+            const QByteArrayView continuation = takeLine();
+            if (m_unfolded.size() + continuation.size() > maxCardBytes)
+                tooLong = true;
+            if (!tooLong)
+                m_unfolded.append(keepSpace ? continuation : continuation.sliced(1));
+        }
+        if (tooLong) {
+            if (m_card)
+                m_card->fail(tooLargeReason());
+            return false;
+        }
+        line = m_unfolded;
+        return true;
+    }
+
+    // `line` begins a card.
+    void openCard(QByteArrayView line)
+    {
+        m_card.emplace(m_cardCount++, m_lines.number(), m_photoSource);
+        m_cardBytes = line.size() + 1;
+        m_cardLines = 1;
+    }
+
+    // A logical line within the open card, which begins at `lineStart` in
+    // the text.
+    void readCardLine(QByteArrayView line, const char *lineStart)
+    {
+        checkLimits();
+        const QByteArrayView trimmed = line.trimmed();
+        if (equalsIgnoreCase(trimmed, "end:vcard")) {
+            closeCard();
+            return;
+        }
+        if (isBeginCard(trimmed)) {
+            closeBroken(QStringLiteral("no END:VCARD"));
+            openCard(line);
+            return;
+        }
+        if (m_card->isBroken() || trimmed.isEmpty())
+            return;
+        readProperty(line, lineStart);
+    }
+
+    // The text ended within a card.
+    void closeUnended()
+    {
+        if (m_card)
+            closeBroken(QStringLiteral("no END:VCARD"));
+    }
+
+private:
+    void checkLimits()
+    {
+        if (m_cardBytes > maxCardBytes)
+            m_card->fail(tooLargeReason());
+        if (m_cardLines > maxCardLines)
+            m_card->fail(QStringLiteral("card longer than %1 lines").arg(maxCardLines));
+    }
+
+    void closeCard()
+    {
+        if (m_card->isBroken()) {
+            closeBroken(QString());
+        } else {
+            m_result.records.append(m_card->finish(m_fallbackIdPrefix));
+            m_card.reset();
+        }
+    }
+
+    void closeBroken(const QString &reason)
+    {
+        m_card->fail(reason);
+        m_result.issues.append({ m_card->index(), m_card->line(), m_card->failure() });
+        m_card.reset();
+    }
+
+    void readProperty(QByteArrayView line, const char *lineStart)
+    {
+        if (line.contains('\0')) {
+            m_card->fail(QStringLiteral("binary data in a content line"));
+            return;
+        }
+        QByteArrayView group, name, parameterText, value;
+        if (!splitContentLine(line, group, name, parameterText, value)) {
+            m_card->fail(
+                QStringLiteral("content line without a colon at line %1").arg(m_lines.number()));
+            return;
+        }
+        const Parameters parameters = parseParameters(parameterText);
+        QByteArray joined;
+        if (parameters.quotedPrintable && value.endsWith('='))
+            value = joinSoftBreaks(value, joined);
+        if (parameters.base64)
+            value = joinBase64Lines(value, joined);
+        if (m_cardBytes > maxCardBytes) {
+            m_card->fail(tooLargeReason());
+            return;
+        }
+        m_card->add(group, name, parameters, value,
+                    { lineStart - m_textStart, m_lines.position() - lineStart });
+    }
+
+    // 2.1 quoted-printable: "=" at the end of a line is a soft break. The
+    // value goes on in the next lines, joined in `joined`.
+    QByteArrayView joinSoftBreaks(QByteArrayView value, QByteArray &joined)
+    {
+        joined = value.toByteArray();
+        while (joined.endsWith('=') && !m_lines.atEnd() && m_cardBytes <= maxCardBytes) {
+            joined.chop(1);
+            joined.append(takeLine());
+        }
+        return joined;
+    }
+
+    // 2.1 base64: the data may go on over lines of its own, up to a blank
+    // line; joined in `joined`, after what it holds already.
+    QByteArrayView joinBase64Lines(QByteArrayView value, QByteArray &joined)
+    {
+        while (!m_lines.atEnd() && !m_lines.peek().isEmpty() && isBase64Line(m_lines.peek())
+               && m_cardBytes <= maxCardBytes) {
+            if (joined.isEmpty())
+                joined = value.toByteArray();
+            joined.append(takeLine());
+            value = joined;
+        }
+        if (!m_lines.atEnd() && m_lines.peek().trimmed().isEmpty())
+            m_lines.take();
+        return value;
+    }
+
+    const char *const m_textStart;
+    Lines m_lines;
+    const QString &m_fallbackIdPrefix;
+    const std::shared_ptr<const PhotoSource> &m_photoSource;
+    Result &m_result;
+    std::optional<Card> m_card;
+    int m_cardCount = 0;
+    qsizetype m_cardBytes = 0;
+    qsizetype m_cardLines = 0;
+    QByteArray m_unfolded; // the folded line being read, its room kept from one to the next
+};
+
 } // namespace
 
 QString unescapeText(const QString &value)
@@ -552,140 +748,18 @@ Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
              const std::shared_ptr<const PhotoSource> &photoSource)
 {
     Result result;
-    const char *const textStart = text.data();
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
-    Lines lines(text);
-    std::optional<Card> card;
-    int cardCount = 0;
-    qsizetype cardBytes = 0;
-    qsizetype cardLines = 0;
-    QByteArray unfolded;
-
-    auto closeBroken = [&](const QString &reason) {
-        card->fail(reason);
-        result.issues.append({ card->index(), card->line(), card->failure() });
-        card.reset();
-    };
-
-    while (!lines.atEnd()) {
-        QByteArrayView line = lines.take();
+    CardReader reader(text, fallbackIdPrefix, photoSource, result);
+    while (!reader.atEnd()) {
+        QByteArrayView line = reader.takeLine();
         const char *const lineStart = line.data();
-        if (card) {
-            cardBytes += line.size() + 1;
-            ++cardLines;
-        }
-        // Unfolding: a line that begins with a space or a tab continues the
-        // one before. Joined on bytes, so a character split across the fold
-        // comes back whole. vCard 2.1 keeps the folding space, later
-        // versions drop it.
-        if (!lines.atEnd() && startsWithFoldSpace(lines.peek())) {
-            unfolded.clear();
-            bool tooLong = line.size() > VCardParser::maxCardBytes;
-            if (!tooLong)
-                unfolded.append(line);
-            const bool keepSpace = card && card->isVersion21();
-            while (!lines.atEnd() && startsWithFoldSpace(lines.peek())) {
-                const QByteArrayView continuation = lines.take();
-                if (card) {
-                    cardBytes += continuation.size() + 1;
-                    ++cardLines;
-                }
-                if (unfolded.size() + continuation.size() > VCardParser::maxCardBytes)
-                    tooLong = true;
-                if (!tooLong)
-                    unfolded.append(keepSpace ? continuation : continuation.sliced(1));
-            }
-            if (tooLong) {
-                if (card)
-                    card->fail(QStringLiteral("card larger than %1 bytes").arg(maxCardBytes));
-                continue;
-            }
-            line = unfolded;
-        }
-
-        if (!card) {
-            if (equalsIgnoreCase(line.trimmed(), "begin:vcard")) {
-                card.emplace(cardCount++, lines.number(), photoSource);
-                cardBytes = line.size() + 1;
-                cardLines = 1;
-            }
+        if (!reader.unfold(line))
             continue;
-        }
-        if (cardBytes > maxCardBytes)
-            card->fail(QStringLiteral("card larger than %1 bytes").arg(maxCardBytes));
-        if (cardLines > maxCardLines)
-            card->fail(QStringLiteral("card longer than %1 lines").arg(maxCardLines));
-
-        const QByteArrayView trimmed = line.trimmed();
-        if (equalsIgnoreCase(trimmed, "end:vcard")) {
-            if (card->isBroken()) {
-                closeBroken(QString());
-            } else {
-                result.records.append(card->finish(fallbackIdPrefix));
-                card.reset();
-            }
-            continue;
-        }
-        if (equalsIgnoreCase(trimmed, "begin:vcard")) {
-            closeBroken(QStringLiteral("no END:VCARD"));
-            card.emplace(cardCount++, lines.number(), photoSource);
-            cardBytes = line.size() + 1;
-            cardLines = 1;
-            continue;
-        }
-        if (card->isBroken() || trimmed.isEmpty())
-            continue;
-        if (line.contains('\0')) {
-            card->fail(QStringLiteral("binary data in a content line"));
-            continue;
-        }
-        QByteArrayView group, name, parameterText, value;
-        if (!splitContentLine(line, group, name, parameterText, value)) {
-            card->fail(
-                QStringLiteral("content line without a colon at line %1").arg(lines.number()));
-            continue;
-        }
-        const Parameters parameters = parseParameters(parameterText);
-
-        // 2.1 quoted-printable: "=" at the end of a line is a soft break.
-        QByteArray joined;
-        if (parameters.quotedPrintable && value.endsWith('=')) {
-            joined = value.toByteArray();
-            while (joined.endsWith('=') && !lines.atEnd() && cardBytes <= maxCardBytes) {
-                joined.chop(1);
-                const QByteArrayView next = lines.take();
-                cardBytes += next.size() + 1;
-                ++cardLines;
-                joined.append(next);
-            }
-            value = joined;
-        }
-        // 2.1 base64: the data may go on over lines of its own, up to a
-        // blank line.
-        if (parameters.base64) {
-            while (!lines.atEnd() && !lines.peek().isEmpty() && isBase64Line(lines.peek())
-                   && cardBytes <= maxCardBytes) {
-                if (joined.isEmpty())
-                    joined = value.toByteArray();
-                const QByteArrayView next = lines.take();
-                cardBytes += next.size() + 1;
-                ++cardLines;
-                joined.append(next);
-                value = joined;
-            }
-            if (!lines.atEnd() && lines.peek().trimmed().isEmpty())
-                lines.take();
-        }
-        if (cardBytes > maxCardBytes) {
-            card->fail(QStringLiteral("card larger than %1 bytes").arg(maxCardBytes));
-            continue;
-        }
-        card->add(group, name, parameters, value,
-                  { lineStart - textStart, lines.position() - lineStart });
+        if (reader.inCard())
+            reader.readCardLine(line, lineStart);
+        else if (isBeginCard(line.trimmed()))
+            reader.openCard(line);
     }
-    if (card)
-        closeBroken(QStringLiteral("no END:VCARD"));
+    reader.closeUnended();
     return result;
 }
 
