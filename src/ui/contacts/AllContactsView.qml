@@ -33,6 +33,11 @@ Item {
         scroll.restart()
     }
 
+    ContactsController {
+        id: controller
+        viewModel: root.vm
+    }
+
     ContactSections {
         id: sections
         vm: root.vm
@@ -119,7 +124,7 @@ Item {
                                     objectName: "addAsFavorite"
                                     text: qsTr("Add as Favorite")
                                     icon.source: "image://symbol/star.fill"
-                                    onTriggered: AllContactsScreen.addAsFavorite(root.vm, row.contact)
+                                    onTriggered: controller.addAsFavorite(row.contact)
                                 }
                             }
                         }
@@ -201,7 +206,7 @@ Item {
         }
         onAccepted: {
             root.permissionAlertDismissed = true
-            AllContactsScreen.alertDismissed()
+            controller.alertDismissed()
         }
     }
 
@@ -212,5 +217,5 @@ Item {
         }
     }
 
-    Component.onCompleted: AllContactsScreen.appeared(vm)
+    Component.onCompleted: controller.appeared()
 }

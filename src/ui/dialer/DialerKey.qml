@@ -10,12 +10,12 @@ import Ringloft
 DialerButton {
     id: key
 
-    required property DialerKeys keys
+    required property DialerController controller
 
     objectName: "key_" + text
     diameter: 60
     buttonStyle: DialerButton.GrayButtonStyle
-    onClicked: keys.pressKey(text)
+    onClicked: controller.pressKey(text)
 
     Label {
         visible: key.text === "0"
@@ -30,6 +30,6 @@ DialerButton {
     TapHandler {
         longPressThreshold: 0.5
         gesturePolicy: TapHandler.DragThreshold
-        onLongPressed: key.keys.longPressKey(key.text)
+        onLongPressed: key.controller.longPressKey(key.text)
     }
 }

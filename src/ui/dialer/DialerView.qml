@@ -12,7 +12,7 @@ Item {
     id: root
 
     required property HomeWindowViewModel vm
-    readonly property bool longPressDetected: keys.longPressDetected
+    readonly property bool longPressDetected: controller.longPressDetected
 
     implicitWidth: 400
     implicitHeight: column.implicitHeight
@@ -21,14 +21,15 @@ Item {
     onVisibleChanged: if (visible)
                           numberField.forceActiveFocus()
 
-    DialerKeys {
-        id: keys
-        vm: root.vm
+    DialerController {
+        id: controller
+        viewModel: root.vm
     }
 
-    HomeWindowCommands {
-        id: commands
-        vm: root.vm
+    // Ctrl+Backspace in the number field is the menu's "Clear display".
+    HomeWindowController {
+        id: homeWindow
+        viewModel: root.vm
     }
 
     ColumnLayout {
@@ -66,7 +67,7 @@ Item {
                 // deleting a word.
                 Keys.onPressed: event => {
                     if (event.key === Qt.Key_Backspace && (event.modifiers & Qt.ControlModifier)) {
-                        commands.clearDisplay()
+                        homeWindow.clearDisplay()
                         event.accepted = true
                     }
                 }
@@ -90,7 +91,7 @@ Item {
                     id: appearance
                     target: deleteKey.present ? 1 : 0.5
                 }
-                onClicked: keys.deleteLastCharacter()
+                onClicked: controller.deleteLastCharacter()
             }
         }
 
@@ -125,51 +126,51 @@ Item {
 
                 DialerKey {
                     text: "7"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "8"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "9"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "4"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "5"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "6"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "1"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "2"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "3"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "*"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "0"
-                    keys: keys
+                    controller: controller
                 }
                 DialerKey {
                     text: "#"
-                    keys: keys
+                    controller: controller
                 }
             }
 

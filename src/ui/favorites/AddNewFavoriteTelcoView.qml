@@ -11,7 +11,8 @@ import Ringloft
 Item {
     id: root
 
-    required property HomeWindowViewModel vm
+    // The favourites screen's, which saves the telco.
+    required property FavoritesController controller
     property bool isEditMode
     property string telcoName
     property string telcoValue
@@ -25,7 +26,7 @@ Item {
     function save() {
         if (!telcoNameIsValid || !telcoURLIsValid)
             return
-        ListActions.saveTelco(vm, isEditMode, telcoName, telcoValue)
+        controller.saveTelco(isEditMode, telcoName, telcoValue)
         closed()
     }
 

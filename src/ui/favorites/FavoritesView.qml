@@ -20,6 +20,11 @@ Item {
     implicitWidth: 400
     implicitHeight: 600
 
+    FavoritesController {
+        id: controller
+        viewModel: root.vm
+    }
+
     ColumnLayout {
         width: 400
         height: parent.height
@@ -73,8 +78,7 @@ Item {
                             objectName: "removeFavoriteContact"
                             text: qsTr("Remove from Favorites")
                             icon.source: "image://symbol/trash.fill"
-                            onTriggered: ListActions.removeFavoriteContact(root.vm,
-                                                                           contactRow.contact.id)
+                            onTriggered: controller.removeFavoriteContact(contactRow.contact.id)
                         }
                     }
                 }
@@ -138,7 +142,7 @@ Item {
                     drag.axis: Drag.YAxis
                     onDoubleClicked: mouse => {
                         if (mouse.button === Qt.LeftButton)
-                            ListActions.callTelco(root.vm, telcoRow.entity)
+                            controller.callTelco(telcoRow.entity)
                     }
                     onClicked: mouse => {
                         if (mouse.button === Qt.RightButton)
@@ -169,7 +173,7 @@ Item {
                         text: qsTr("Edit favorite")
                         icon.source: "image://symbol/pencil.circle.fill"
                         onTriggered: {
-                            ListActions.selectTelcoForEditing(root.vm, telcoRow.entity)
+                            controller.selectTelcoForEditing(telcoRow.entity)
                             root.showSheetForEditFavoriteTelco = true
                         }
                     }
@@ -184,7 +188,7 @@ Item {
                         objectName: "removeFavoriteTelco"
                         text: qsTr("Remove from Favorites")
                         icon.source: "image://symbol/trash.fill"
-                        onTriggered: ListActions.removeTelco(root.vm, telcoRow.entity)
+                        onTriggered: controller.removeTelco(telcoRow.entity)
                     }
                 }
             }
@@ -192,7 +196,7 @@ Item {
 
         Label {
             objectName: "actionsHeader"
-            visible: ListActions.favoriteActionCount(root.vm) > 0
+            visible: controller.favoriteActionCount > 0
             topPadding: 20
             leftPadding: 10
             text: qsTr("Actions")
@@ -236,20 +240,20 @@ Item {
         onClosed: {
             root.showSheetForAddNewFavoriteTelco = false
             root.showSheetForEditFavoriteTelco = false
-            ListActions.reloadTelcos(root.vm)
+            controller.reloadTelcos()
         }
 
         onAboutToShow: {
             sheetView.isEditMode = root.showSheetForEditFavoriteTelco
-            sheetView.telcoName = sheetView.isEditMode ? ListActions.selectedTelcoName(root.vm) : ""
-            sheetView.telcoValue = sheetView.isEditMode ? ListActions.selectedTelcoValue(root.vm) : ""
+            sheetView.telcoName = sheetView.isEditMode ? controller.selectedTelcoName() : ""
+            sheetView.telcoValue = sheetView.isEditMode ? controller.selectedTelcoValue() : ""
         }
         onOpened: sheetView.forceActiveFocus()
 
         AddNewFavoriteTelcoView {
             id: sheetView
             objectName: "telcoSheetView"
-            vm: root.vm
+            controller: controller
             isEditMode: false
             onClosed: sheet.close()
         }

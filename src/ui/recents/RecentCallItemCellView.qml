@@ -11,7 +11,8 @@ Item {
     id: root
 
     required property QtObject entity
-    required property HomeWindowViewModel vm
+    // The history screen's, which acts on the entry.
+    required property RecentsController controller
     // The moment the day labels count from; the present when unset.
     property alias now: itemVM.now
 
@@ -30,7 +31,7 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onDoubleClicked: mouse => {
             if (mouse.button === Qt.LeftButton)
-                itemVM.callAgain(root.vm)
+                root.controller.callAgain(root.entity)
         }
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
@@ -46,21 +47,21 @@ Item {
             objectName: "addToFavorites"
             text: qsTr("Add to favorites")
             icon.source: "image://symbol/star.fill"
-            onTriggered: itemVM.addToFavorites(root.vm)
+            onTriggered: root.controller.addToFavorites(root.entity)
         }
         MenuSeparator {}
         MenuItem {
             objectName: "copyValue"
             text: qsTr("Copy Value to clipboard")
             icon.source: "image://symbol/doc.on.doc.fill"
-            onTriggered: root.vm.copyValueToClipboard(itemVM.value)
+            onTriggered: root.controller.copyValue(root.entity)
         }
         MenuSeparator {}
         MenuItem {
             objectName: "removeFromHistory"
             text: qsTr("Remove from history")
             icon.source: "image://symbol/trash.circle.fill"
-            onTriggered: itemVM.removeFromHistory(root.vm)
+            onTriggered: root.controller.removeFromHistory(root.entity)
         }
     }
 

@@ -2,14 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecentCallItemViewModel.h"
 
-#include "calls/CallTypes.h"
 #include "contacts/ContactStoreManager.h"
-#include "store/CoreDataManager.h"
 #include "ui/common/CallKindStyle.h"
 #include "ui/common/DayLabels.h"
-#include "viewmodel/HomeWindowViewModel.h"
-
-#include <QTimer>
 
 RecentCallItemViewModel::RecentCallItemViewModel(QObject *parent)
     : QObject(parent)
@@ -98,48 +93,4 @@ QString RecentCallItemViewModel::timeText() const
 {
     return m_item ? m_item->wrappedDate().toLocalTime().toString(QStringLiteral("HH:mm"))
                   : QString();
-}
-
-void RecentCallItemViewModel::callAgain(HomeWindowViewModel *vm)
-{
-    if (!vm || !m_item)
-        return;
-    // Looked up again: the contact may have gone since the row was drawn.
-    std::optional<Contact> contact;
-    if (!m_item->contactID().isEmpty())
-        contact = ContactStoreManager::shared().fetchContact(m_item->contactID());
-    const QString destination = value();
-    if (contact) {
-        vm->setDialerDisplayText(destination);
-        const CallTypes kind
-            = CallTypes::fromRawValue(m_item->wrappedCallType()).value_or(CallTypes::telephone);
-        vm->sendFromContact(*contact, tag(), kind);
-        return;
-    }
-    // A stored type that names no kind is placed as a phone call, as every
-    // kind that is not a meeting.
-    vm->relaunchCall(destination,
-                     CallTypes::fromRawValue(m_kind).value_or(CallTypes::notRecognized));
-    RecentCallsDataService *service = vm->recentCallsDataService();
-    QTimer::singleShot(1000, service, [service] { service->fetchRecentCalls(); });
-}
-
-void RecentCallItemViewModel::addToFavorites(HomeWindowViewModel *vm)
-{
-    if (!vm || !m_item)
-        return;
-    const QString destination = value();
-    vm->favoritesDataService()->addFavoriteTelco(destination, m_item->wrappedCallType(),
-                                                 destination);
-    vm->favoritesDataService()->fetchFavoriteTelcos();
-}
-
-void RecentCallItemViewModel::removeFromHistory(HomeWindowViewModel *vm)
-{
-    if (!vm || !m_item)
-        return;
-    CoreDataManager &store = CoreDataManager::shared();
-    store.viewContext().deleteObject(m_item);
-    store.save();
-    vm->recentCallsDataService()->fetchRecentCalls();
 }

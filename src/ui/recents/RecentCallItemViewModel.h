@@ -11,10 +11,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class HomeWindowViewModel;
-
-// One row of the history: what it shows for its entry, and what its
-// gestures and menu do.
+// One row of the history: what it shows for its entry. What its gestures
+// and menu do is the screen's RecentsController.
 class RecentCallItemViewModel : public QObject
 {
     Q_OBJECT
@@ -71,15 +69,6 @@ public:
     QString tag() const;
     QString dayLabel() const;
     QString timeText() const;
-
-    // The double click: a contact's entry goes through the dial pad and the
-    // contact; any other is launched again, and the history reloads a
-    // second later.
-    Q_INVOKABLE void callAgain(HomeWindowViewModel *vm);
-    // "Add to favorites": a new telco named by the value.
-    Q_INVOKABLE void addToFavorites(HomeWindowViewModel *vm);
-    // "Remove from history".
-    Q_INVOKABLE void removeFromHistory(HomeWindowViewModel *vm);
 
 Q_SIGNALS:
     void recentCallItemChanged();

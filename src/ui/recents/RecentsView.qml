@@ -16,6 +16,11 @@ Item {
     implicitWidth: 400
     implicitHeight: 600
 
+    RecentsController {
+        id: controller
+        viewModel: root.vm
+    }
+
     ColumnLayout {
         width: 400
         height: parent.height
@@ -33,7 +38,7 @@ Item {
 
             delegate: RecentCallItemCellView {
                 width: ListView.view.width
-                vm: root.vm
+                controller: controller
             }
         }
 
@@ -47,6 +52,6 @@ Item {
     }
 
     // Each time the list comes on screen it is read again.
-    onVisibleChanged: if (visible) ListActions.reloadRecentCalls(vm)
-    Component.onCompleted: ListActions.reloadRecentCalls(vm)
+    onVisibleChanged: if (visible) controller.reload()
+    Component.onCompleted: controller.reload()
 }

@@ -22,9 +22,9 @@ SettingsTabLayout {
         id: launchAtLogin
     }
 
-    SettingsCommands {
-        id: commands
-        vm: root.vm
+    SettingsController {
+        id: controller
+        viewModel: root.vm
     }
 
     Label {
@@ -49,7 +49,7 @@ SettingsTabLayout {
         checked: preferences.updateWeatherInfoEveryHour
         onToggled: {
             preferences.updateWeatherInfoEveryHour = checked
-            commands.updateWeatherInfoEveryHourChanged(checked)
+            controller.updateWeatherInfoEveryHourChanged(checked)
         }
     }
 

@@ -14,7 +14,7 @@ SettingsTabLayout {
     property bool showAlert: false
     // Which collection the confirmation is about; -1 until a button was
     // pressed. The same cases, in the same order, as
-    // SettingsCommands::ResetAlertType.
+    // SettingsController::ResetAlertType.
     enum ResetAlertType {
         ResetCallsHistory,
         ResetFavoriteTelcos,
@@ -24,9 +24,9 @@ SettingsTabLayout {
 
     fillsHeight: true
 
-    SettingsCommands {
-        id: commands
-        vm: root.vm
+    SettingsController {
+        id: controller
+        viewModel: root.vm
     }
 
     function askToReset(type: int) {
@@ -87,14 +87,14 @@ SettingsTabLayout {
         anchors.centerIn: parent
         modal: true
         readonly property bool known: root.alertType >= 0
-        title: commands.resetAlertTitle(root.alertType)
+        title: controller.resetAlertTitle(root.alertType)
         closePolicy: Popup.CloseOnEscape
         onClosed: root.showAlert = false
 
         Label {
             objectName: "resetMessage"
             visible: confirmation.known
-            text: commands.resetAlertMessage()
+            text: controller.resetAlertMessage()
             wrapMode: Text.WordWrap
         }
 
@@ -110,7 +110,7 @@ SettingsTabLayout {
                 text: qsTr("Reset")
                 palette.buttonText: "red"
                 onClicked: {
-                    commands.reset(root.alertType)
+                    controller.reset(root.alertType)
                     confirmation.close()
                 }
             }

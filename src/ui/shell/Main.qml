@@ -20,9 +20,9 @@ ApplicationWindow {
     title: qsTr("Ringloft")
     visible: true
 
-    HomeWindowCommands {
-        id: commands
-        vm: window.vm
+    HomeWindowController {
+        id: controller
+        viewModel: window.vm
     }
 
     menuBar: MenuBar {
@@ -54,7 +54,7 @@ ApplicationWindow {
             Action {
                 text: qsTr("Update weather info")
                 shortcut: "Shift+Ctrl+W"
-                onTriggered: commands.updateWeatherInfo()
+                onTriggered: controller.updateWeatherInfo()
             }
             MenuSeparator {}
             Action {
@@ -90,7 +90,7 @@ ApplicationWindow {
             Action {
                 text: qsTr("Clear display")
                 shortcut: "Ctrl+Backspace"
-                onTriggered: commands.clearDisplay()
+                onTriggered: controller.clearDisplay()
             }
             MenuSeparator {}
             Action {

@@ -117,7 +117,7 @@ Pane {
                         text: qsTr("Quit app")
                         icon.source: "image://symbol/gear"
                         icon.color: palette.text
-                        onTriggered: commands.quitApp()
+                        onTriggered: controller.quitApp()
                     }
                 }
             }
@@ -127,8 +127,8 @@ Pane {
         }
     }
 
-    HomeWindowCommands {
-        id: commands
-        vm: root.vm
+    HomeWindowController {
+        id: controller
+        viewModel: root.vm
     }
 }

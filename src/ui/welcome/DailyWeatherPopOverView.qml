@@ -13,20 +13,27 @@ ColumnLayout {
     // The home window's view model; its weather is read when made and at
     // each refresh().
     required property HomeWindowViewModel vm
-    property date now: vm.now()
-    property string city: WelcomeTexts.cityName(vm)
-    property var cells: WelcomeTexts.dayCells(vm, now)
-    property string caption: WelcomeTexts.caption(vm, now)
+    property date now
+    property string city
+    property var cells: []
+    property string caption
 
     // Reads the view model's weather and city anew, at its present moment.
     function refresh() {
         now = vm.now()
-        city = WelcomeTexts.cityName(vm)
-        cells = WelcomeTexts.dayCells(vm, now)
-        caption = WelcomeTexts.caption(vm, now)
+        city = controller.cityName()
+        cells = controller.dayCells(now)
+        caption = controller.caption(now)
     }
 
     spacing: 6
+
+    WelcomeController {
+        id: controller
+        viewModel: root.vm
+    }
+
+    Component.onCompleted: refresh()
 
     RowLayout {
         Label {

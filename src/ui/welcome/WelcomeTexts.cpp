@@ -3,7 +3,6 @@
 #include "WelcomeTexts.h"
 
 #include "ui/common/DayLabels.h"
-#include "viewmodel/HomeWindowViewModel.h"
 #include "welcome/WeatherIcons.h"
 
 #include <QLocale>
@@ -77,22 +76,6 @@ QString WelcomeTexts::clockDate(const QDateTime &date)
     return formatted(date.toLocalTime(), QStringLiteral("dddd, d MMM yyyy"));
 }
 
-DailyWeatherViewModel WelcomeTexts::dailyWeatherViewModel(const HomeWindowViewModel &vm)
-{
-    const WeatherInfoViewModel info = vm.weatherInfoValue();
-    return { info.date, info.daily, vm.cityName(), vm.countryName() };
-}
-
-QString WelcomeTexts::cityName(const HomeWindowViewModel *vm)
-{
-    return vm ? dailyWeatherViewModel(*vm).cityName : QString();
-}
-
-QVariantList WelcomeTexts::dayCells(const HomeWindowViewModel *vm, const QDateTime &now)
-{
-    return vm ? dayCells(dailyWeatherViewModel(*vm), now) : QVariantList();
-}
-
 QVariantList WelcomeTexts::dayCells(const DailyWeatherViewModel &model, const QDateTime &now)
 {
     QVariantList cells;
@@ -113,11 +96,6 @@ QVariantList WelcomeTexts::dayCells(const DailyWeatherViewModel &model, const QD
         });
     }
     return cells;
-}
-
-QString WelcomeTexts::caption(const HomeWindowViewModel *vm, const QDateTime &now)
-{
-    return vm ? caption(dailyWeatherViewModel(*vm), now) : QString();
 }
 
 QString WelcomeTexts::caption(const DailyWeatherViewModel &model, const QDateTime &now)

@@ -10,11 +10,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class HomeWindowViewModel;
-
 // The texts of the welcome screen, its weather card and forecast pop-over,
 // and the clock. Each takes the present moment, so that the screens can be
-// shown at any hour.
+// shown at any hour; none reads the view model (WelcomeController does).
 class WelcomeTexts : public QObject
 {
     Q_OBJECT
@@ -39,19 +37,13 @@ public:
     Q_INVOKABLE static QString clockTime(const QDateTime &date);
     Q_INVOKABLE static QString clockDate(const QDateTime &date);
 
-    // The pop-over's input, built from the view model at this moment.
-    static DailyWeatherViewModel dailyWeatherViewModel(const HomeWindowViewModel &vm);
-
-    // The pop-over's city and day cells: for each forecast day, `dt`,
-    // `label` ("Today" or the capitalized short weekday), `isToday`, `max`
-    // and `min` ("%.1f") and `icon`.
-    Q_INVOKABLE static QString cityName(const HomeWindowViewModel *vm);
-    Q_INVOKABLE static QVariantList dayCells(const HomeWindowViewModel *vm, const QDateTime &now);
+    // The pop-over's day cells: for each forecast day, `dt`, `label`
+    // ("Today" or the capitalized short weekday), `isToday`, `max` and `min`
+    // ("%.1f") and `icon`.
     static QVariantList dayCells(const DailyWeatherViewModel &model, const QDateTime &now);
 
     // The pop-over's caption, in Markdown: the provider's credit with its
     // link and when the weather was last updated.
-    Q_INVOKABLE static QString caption(const HomeWindowViewModel *vm, const QDateTime &now);
     static QString caption(const DailyWeatherViewModel &model, const QDateTime &now);
 
     // The weather provider's public web site.

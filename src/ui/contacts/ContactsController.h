@@ -3,27 +3,22 @@
 #pragma once
 
 #include "contacts/Contact.h"
-
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
-
-class HomeWindowViewModel;
+#include "ui/common/ScreenController.h"
 
 // What the contacts screen does beyond binding: its log lines and its
 // context menu.
-class AllContactsScreen : public QObject
+class ContactsController : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    using ScreenController::ScreenController;
 
     // The screen came on screen: logs the permission error, if any.
-    Q_INVOKABLE static void appeared(HomeWindowViewModel *vm);
+    Q_INVOKABLE void appeared();
     // The permission alert was closed.
-    Q_INVOKABLE static void alertDismissed();
+    Q_INVOKABLE void alertDismissed();
     // "Add as Favorite".
-    Q_INVOKABLE static void addAsFavorite(HomeWindowViewModel *vm, const Contact &contact);
+    Q_INVOKABLE void addAsFavorite(const Contact &contact);
 };

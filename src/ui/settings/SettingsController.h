@@ -2,22 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QtQml/qqmlregistration.h>
+#include "ui/common/ScreenController.h"
 
-class HomeWindowViewModel;
-Q_MOC_INCLUDE("viewmodel/HomeWindowViewModel.h")
+#include <QString>
 
 // What the settings tabs do to the view model beyond storing preferences:
 // follow the hourly-weather toggle and empty the stored collections.
-class SettingsCommands : public QObject
+class SettingsController : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
-
-    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
 
 public:
     // Which collection a reset confirmation is about.
@@ -28,10 +22,7 @@ public:
     };
     Q_ENUM(ResetAlertType)
 
-    explicit SettingsCommands(QObject *parent = nullptr);
-
-    HomeWindowViewModel *vm() const { return m_vm; }
-    void setVm(HomeWindowViewModel *vm);
+    using ScreenController::ScreenController;
 
     // After "Update weather information every hour?" was switched and
     // stored: on, a location check at once and the hourly refresh started
@@ -44,10 +35,4 @@ public:
     Q_INVOKABLE static QString resetAlertMessage();
     // Empties the collection, then reloads it so the screens follow.
     Q_INVOKABLE void reset(int type);
-
-Q_SIGNALS:
-    void vmChanged();
-
-private:
-    QPointer<HomeWindowViewModel> m_vm;
 };

@@ -1,24 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DialerKeys.h"
+#include "DialerController.h"
 
 #include "platform/Diagnostics.h"
 #include "viewmodel/HomeWindowViewModel.h"
 
-DialerKeys::DialerKeys(QObject *parent)
-    : QObject(parent)
-{
-}
-
-void DialerKeys::setVm(HomeWindowViewModel *vm)
-{
-    if (m_vm == vm)
-        return;
-    m_vm = vm;
-    Q_EMIT vmChanged();
-}
-
-QList<QStringList> DialerKeys::keyRows()
+QList<QStringList> DialerController::keyRows()
 {
     return {
         { QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9") },
@@ -28,7 +15,7 @@ QList<QStringList> DialerKeys::keyRows()
     };
 }
 
-void DialerKeys::setLongPressDetected(bool detected)
+void DialerController::setLongPressDetected(bool detected)
 {
     if (m_longPressDetected == detected)
         return;
@@ -36,20 +23,21 @@ void DialerKeys::setLongPressDetected(bool detected)
     Q_EMIT longPressDetectedChanged();
 }
 
-void DialerKeys::pressKey(const QString &key)
+void DialerController::pressKey(const QString &key)
 {
     Diagnostics::print(key);
-    if (!m_vm)
+    HomeWindowViewModel *vm = viewModel();
+    if (!vm)
         return;
     QString typed = key;
     if (m_longPressDetected) {
         setLongPressDetected(false);
         typed = QStringLiteral("+");
     }
-    m_vm->setDialerDisplayText(m_vm->dialer().display + typed);
+    vm->setDialerDisplayText(vm->dialer().display + typed);
 }
 
-void DialerKeys::longPressKey(const QString &key)
+void DialerController::longPressKey(const QString &key)
 {
     if (key != QLatin1String("0"))
         return;
@@ -57,11 +45,12 @@ void DialerKeys::longPressKey(const QString &key)
     Diagnostics::print(QStringLiteral("long press detected !!!"));
 }
 
-void DialerKeys::deleteLastCharacter()
+void DialerController::deleteLastCharacter()
 {
-    if (!m_vm)
+    HomeWindowViewModel *vm = viewModel();
+    if (!vm)
         return;
-    QString display = m_vm->dialer().display;
+    QString display = vm->dialer().display;
     display.chop(1);
-    m_vm->setDialerDisplayText(display);
+    vm->setDialerDisplayText(display);
 }

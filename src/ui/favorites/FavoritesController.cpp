@@ -1,14 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ListActions.h"
+#include "FavoritesController.h"
 
 #include "calls/CallsManager.h"
 #include "store/CoreDataManager.h"
+#include "store/FavoriteTelcoEntity.h"
 #include "viewmodel/HomeWindowViewModel.h"
 
-void ListActions::saveTelco(HomeWindowViewModel *vm, bool isEditMode, const QString &name,
-                            const QString &value)
+int FavoritesController::favoriteActionCount() const
 {
+    const HomeWindowViewModel *vm = viewModel();
+    return vm ? int(vm->allFavoriteActions().size()) : 0;
+}
+
+void FavoritesController::saveTelco(bool isEditMode, const QString &name, const QString &value)
+{
+    HomeWindowViewModel *vm = viewModel();
     if (!vm)
         return;
     if (!isEditMode) {
@@ -23,8 +30,9 @@ void ListActions::saveTelco(HomeWindowViewModel *vm, bool isEditMode, const QStr
     }
 }
 
-void ListActions::removeTelco(HomeWindowViewModel *vm, QObject *object)
+void FavoritesController::removeTelco(QObject *object)
 {
+    HomeWindowViewModel *vm = viewModel();
     auto *telco = qobject_cast<FavoriteTelcoEntity *>(object);
     if (!vm || !telco)
         return;
@@ -34,28 +42,9 @@ void ListActions::removeTelco(HomeWindowViewModel *vm, QObject *object)
     vm->favoritesDataService()->fetchFavoriteTelcos();
 }
 
-void ListActions::selectTelcoForEditing(HomeWindowViewModel *vm, QObject *telco)
+void FavoritesController::callTelco(QObject *object)
 {
-    if (vm)
-        vm->setSelectedFavoriteTelco(qobject_cast<FavoriteTelcoEntity *>(telco));
-}
-
-void ListActions::reloadTelcos(HomeWindowViewModel *vm)
-{
-    if (vm)
-        vm->favoritesDataService()->fetchFavoriteTelcos();
-}
-
-void ListActions::removeFavoriteContact(HomeWindowViewModel *vm, const QString &contactID)
-{
-    if (!vm)
-        return;
-    vm->favoritesDataService()->removeFavoriteContact(contactID);
-    vm->favoritesDataService()->fetchFavoriteContacts();
-}
-
-void ListActions::callTelco(HomeWindowViewModel *vm, QObject *object)
-{
+    HomeWindowViewModel *vm = viewModel();
     auto *telco = qobject_cast<FavoriteTelcoEntity *>(object);
     if (!vm || !telco)
         return;
@@ -63,25 +52,37 @@ void ListActions::callTelco(HomeWindowViewModel *vm, QObject *object)
     vm->makeCallFromClipboard();
 }
 
-void ListActions::reloadRecentCalls(HomeWindowViewModel *vm)
+void FavoritesController::selectTelcoForEditing(QObject *telco)
 {
-    if (vm)
-        vm->recentCallsDataService()->fetchRecentCalls();
+    if (HomeWindowViewModel *vm = viewModel())
+        vm->setSelectedFavoriteTelco(qobject_cast<FavoriteTelcoEntity *>(telco));
 }
 
-QString ListActions::selectedTelcoName(HomeWindowViewModel *vm)
+void FavoritesController::reloadTelcos()
 {
+    if (HomeWindowViewModel *vm = viewModel())
+        vm->favoritesDataService()->fetchFavoriteTelcos();
+}
+
+void FavoritesController::removeFavoriteContact(const QString &contactID)
+{
+    HomeWindowViewModel *vm = viewModel();
+    if (!vm)
+        return;
+    vm->favoritesDataService()->removeFavoriteContact(contactID);
+    vm->favoritesDataService()->fetchFavoriteContacts();
+}
+
+QString FavoritesController::selectedTelcoName() const
+{
+    const HomeWindowViewModel *vm = viewModel();
     const FavoriteTelcoEntity *telco = vm ? vm->selectedFavoriteTelco() : nullptr;
     return telco ? telco->telcoName() : QString();
 }
 
-QString ListActions::selectedTelcoValue(HomeWindowViewModel *vm)
+QString FavoritesController::selectedTelcoValue() const
 {
+    const HomeWindowViewModel *vm = viewModel();
     const FavoriteTelcoEntity *telco = vm ? vm->selectedFavoriteTelco() : nullptr;
     return telco ? telco->telcoValue() : QString();
-}
-
-int ListActions::favoriteActionCount(HomeWindowViewModel *vm)
-{
-    return vm ? int(vm->allFavoriteActions().size()) : 0;
 }

@@ -2,32 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QStringList>
-#include <QtQml/qqmlregistration.h>
+#include "ui/common/ScreenController.h"
 
-class HomeWindowViewModel;
-Q_MOC_INCLUDE("viewmodel/HomeWindowViewModel.h")
+#include <QStringList>
 
 // What the dial pad's keys do to the view model's dialer. A long press on
 // "0" is remembered, and the next key press types "+" in place of its own
 // text, whichever key it is.
-class DialerKeys : public QObject
+class DialerController : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
     Q_PROPERTY(bool longPressDetected READ longPressDetected NOTIFY longPressDetectedChanged)
     // The keypad, top row first: 7 8 9 on top, as on a numeric keypad.
     Q_PROPERTY(QList<QStringList> keyRows READ keyRows CONSTANT)
 
 public:
-    explicit DialerKeys(QObject *parent = nullptr);
+    using ScreenController::ScreenController;
 
-    HomeWindowViewModel *vm() const { return m_vm; }
-    void setVm(HomeWindowViewModel *vm);
     bool longPressDetected() const { return m_longPressDetected; }
     static QList<QStringList> keyRows();
 
@@ -39,12 +32,10 @@ public:
     Q_INVOKABLE void deleteLastCharacter();
 
 Q_SIGNALS:
-    void vmChanged();
     void longPressDetectedChanged();
 
 private:
     void setLongPressDetected(bool detected);
 
-    QPointer<HomeWindowViewModel> m_vm;
     bool m_longPressDetected = false;
 };

@@ -2,27 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QtQml/qqmlregistration.h>
-
-class HomeWindowViewModel;
-Q_MOC_INCLUDE("viewmodel/HomeWindowViewModel.h")
+#include "ui/common/ScreenController.h"
 
 // The menu commands of the home window that do more than set one flag of
 // the view model.
-class HomeWindowCommands : public QObject
+class HomeWindowController : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
-
 public:
-    explicit HomeWindowCommands(QObject *parent = nullptr);
-
-    HomeWindowViewModel *vm() const { return m_vm; }
-    void setVm(HomeWindowViewModel *vm);
+    using ScreenController::ScreenController;
 
     // "Update weather info": a new location check (which brings a new
     // weather request), then the hourly refresh starts again.
@@ -33,10 +23,4 @@ public:
     // "Quit app": ends the process at once with status 0; nothing still
     // scheduled (a browser tab scan, say) runs.
     Q_INVOKABLE void quitApp();
-
-Q_SIGNALS:
-    void vmChanged();
-
-private:
-    QPointer<HomeWindowViewModel> m_vm;
 };
