@@ -53,6 +53,11 @@ std::optional<CallTypes> CallTypes::fromRawValue(QStringView rawValue)
     return std::nullopt;
 }
 
+CallTypes::Kind CallTypes::kindOf(QStringView rawValue)
+{
+    return fromRawValue(rawValue).value_or(notRecognized).kind();
+}
+
 const std::array<CallTypes, CallTypes::caseCount> &CallTypes::allCases()
 {
     static const std::array<CallTypes, caseCount> cases = [] {

@@ -53,6 +53,8 @@ public:
 
     // Exact, case-sensitive match with one of the raw values.
     static std::optional<CallTypes> fromRawValue(QStringView rawValue);
+    // The kind a stored raw value names; notRecognized for none.
+    static Kind kindOf(QStringView rawValue);
     static const std::array<CallTypes, caseCount> &allCases();
 
     constexpr Kind kind() const { return m_kind; }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FavoriteTelcosListModel.h"
 
+#include "calls/CallTypes.h"
+
 void FavoriteTelcosListModel::setTelcos(const QList<FavoriteTelcoEntity *> &telcos)
 {
     replaceRows(m_telcos, telcos, std::equal_to<>(), false);
@@ -19,7 +21,9 @@ QVariant FavoriteTelcosListModel::data(const QModelIndex &index, int role) const
     case TelcoNameRole:
         return telco->wrappedTelcoName();
     case TelcoTypeRole:
-        return telco->wrappedTelcoType();
+        // The kind (a CallTypes::Kind), notRecognized when the stored text
+        // names none.
+        return QVariant::fromValue(CallTypes::kindOf(telco->wrappedTelcoType()));
     case TelcoValueRole:
         return telco->wrappedTelcoValue();
     default:

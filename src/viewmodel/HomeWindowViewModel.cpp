@@ -27,11 +27,6 @@ QString caseName(CallTypes kind)
     return QString::fromLatin1(QMetaEnum::fromType<CallTypes::Kind>().valueToKey(kind.kind()));
 }
 
-CallTypes kindFromRawValue(const QString &rawValue)
-{
-    return CallTypes::fromRawValue(rawValue).value_or(CallTypes::notRecognized);
-}
-
 // Trailing white space of any kind goes; then leading spaces and tabs, but
 // not line breaks.
 QString trimmedMeetingAddress(QString text)
@@ -309,7 +304,7 @@ void HomeWindowViewModel::makeCallFromClipboard()
     launchTelco(trimmedMeetingAddress(text));
 }
 
-void HomeWindowViewModel::makeCallInBrowser(CallTypes kind)
+void HomeWindowViewModel::makeCallInBrowser(CallTypes::Kind kind)
 {
     Diagnostics::print(QStringLiteral("make call in browser button pressed with: ")
                        + caseName(kind));
@@ -320,20 +315,15 @@ void HomeWindowViewModel::makeCallInBrowser(CallTypes kind)
     });
 }
 
-void HomeWindowViewModel::makeCallInBrowser(const QString &kind)
-{
-    makeCallInBrowser(kindFromRawValue(kind));
-}
-
 void HomeWindowViewModel::sendFromContact(const Contact &contact, const QString &label,
-                                          CallTypes kind)
+                                          CallTypes::Kind kind)
 {
     Diagnostics::print(QStringLiteral("send button of type ") + caseName(kind)
                        + QStringLiteral(" for contact: ") + contact.fullName());
     CallsManager &calls = CallsManager::shared();
     const QString value = m_dialer.display;
     std::optional<CallResult> result;
-    switch (kind.kind()) {
+    switch (kind) {
     case CallTypes::telephone:
         result = calls.makeCall(value);
         break;
@@ -355,23 +345,12 @@ void HomeWindowViewModel::sendFromContact(const Contact &contact, const QString 
     handleContactCallResult(*result, contact, label, kind);
 }
 
-void HomeWindowViewModel::sendFromContact(const Contact &contact, const QString &label,
-                                          const QString &kind)
+void HomeWindowViewModel::relaunchCall(const QString &value, CallTypes::Kind kind)
 {
-    sendFromContact(contact, label, kindFromRawValue(kind));
-}
-
-void HomeWindowViewModel::relaunchCall(const QString &value, CallTypes kind)
-{
-    if (kind.isMeeting())
+    if (CallTypes(kind).isMeeting())
         launchTelco(value);
     else
         handlePhoneCallResult(CallsManager::shared().makeCall(value));
-}
-
-void HomeWindowViewModel::relaunchCall(const QString &value, const QString &kind)
-{
-    relaunchCall(value, kindFromRawValue(kind));
 }
 
 void HomeWindowViewModel::launchTelco(const QString &address)

@@ -217,14 +217,10 @@ public:
     // Call actions.
     Q_INVOKABLE void makeCallFromDialer();
     Q_INVOKABLE void makeCallFromClipboard();
-    void makeCallInBrowser(CallTypes kind);
-    // `kind` as its raw value ("newMeet", "meet").
-    Q_INVOKABLE void makeCallInBrowser(const QString &kind);
-    void sendFromContact(const Contact &contact, const QString &label, CallTypes kind);
+    Q_INVOKABLE void makeCallInBrowser(CallTypes::Kind kind);
     Q_INVOKABLE void sendFromContact(const Contact &contact, const QString &label,
-                                     const QString &kind);
-    void relaunchCall(const QString &value, CallTypes kind);
-    Q_INVOKABLE void relaunchCall(const QString &value, const QString &kind);
+                                     CallTypes::Kind kind);
+    Q_INVOKABLE void relaunchCall(const QString &value, CallTypes::Kind kind);
     Q_INVOKABLE void launchTelco(const QString &address);
     Q_INVOKABLE void copyValueToClipboard(const QString &value);
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecentCallsListModel.h"
 
+#include "calls/CallTypes.h"
+
 void RecentCallsListModel::setEntries(const QList<RecentCallEntity *> &entries)
 {
     // Entries are live objects: a kept row shows changes by itself.
@@ -20,7 +22,9 @@ QVariant RecentCallsListModel::data(const QModelIndex &index, int role) const
     case DestinationValueRole:
         return entry->wrappedDestinationValue();
     case CallTypeRole:
-        return entry->wrappedCallType();
+        // The kind (a CallTypes::Kind), notRecognized when the stored text
+        // names none.
+        return QVariant::fromValue(CallTypes::kindOf(entry->wrappedCallType()));
     case DateRole:
         return entry->wrappedDate();
     case ContactIDRole:

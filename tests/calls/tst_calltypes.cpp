@@ -96,6 +96,8 @@ void TestCallTypes::fromRawValue()
     QCOMPARE(made.has_value(), known);
     if (known)
         QCOMPARE(*made, type);
+    // The same kind through kindOf, notRecognized for text that names none.
+    QCOMPARE(CallTypes::kindOf(text), type.kind());
 }
 
 void TestCallTypes::equalityAndHashFollowRawValue()

@@ -341,7 +341,7 @@ void TestHomeWindowViewModel::sendFromContact()
 
     DiagnosticsCapture log;
     vm->setDialerDisplayText(value);
-    vm->sendFromContact(contact, QStringLiteral("mobile"), kind);
+    vm->sendFromContact(contact, QStringLiteral("mobile"), CallTypes::fromRawValue(kind)->kind());
 
     QCOMPARE(log.lines().first(),
              QStringLiteral("send button of type ")
@@ -368,11 +368,11 @@ void TestHomeWindowViewModel::sendFromContact()
 void TestHomeWindowViewModel::relaunchOfMailEntryPlacesPhoneCall()
 {
     auto vm = makeViewModel();
-    vm->relaunchCall(QStringLiteral("600100200"), QStringLiteral("mail"));
+    vm->relaunchCall(QStringLiteral("600100200"), CallTypes::mail);
     QCOMPARE(m_platform->urlOpener->opened, QStringList { QStringLiteral("tel://600100200") });
     QCOMPARE(vm->allRecentCalls()->entries().first()->callType(), QStringLiteral("telephone"));
 
-    vm->relaunchCall(QStringLiteral("https://acme.webex.com/meet/ana"), QStringLiteral("webex"));
+    vm->relaunchCall(QStringLiteral("https://acme.webex.com/meet/ana"), CallTypes::webex);
     QCOMPARE(m_platform->chromium->opened.size(), 1);
     QCOMPARE(vm->allRecentCalls()->entries().first()->callType(), QStringLiteral("webex"));
 }
@@ -411,7 +411,7 @@ void TestHomeWindowViewModel::newMeetingIsRecordedAsGoogleMeet()
         { Tab { QStringLiteral("Inbox"), QStringLiteral("https://mail.example.com/") },
           Tab { QStringLiteral("Meet - ~new"), meeting } } } });
     auto vm = makeViewModel();
-    vm->makeCallInBrowser(QStringLiteral("newMeet"));
+    vm->makeCallInBrowser(CallTypes::googleMeetNew);
     QCOMPARE(m_platform->chromium->opened,
              QList<QUrl> { QUrl(QStringLiteral("https://meet.google.com/new")) });
     QTRY_COMPARE(vm->allRecentCalls()->rowCount(), 1);
@@ -423,7 +423,7 @@ void TestHomeWindowViewModel::newMeetingIsRecordedAsGoogleMeet()
 void TestHomeWindowViewModel::meetingResultAfterDestructionIsDropped()
 {
     auto vm = makeViewModel();
-    vm->makeCallInBrowser(QStringLiteral("newMeet"));
+    vm->makeCallInBrowser(CallTypes::googleMeetNew);
     vm.reset();
     DiagnosticsCapture log;
     QTRY_VERIFY(log.lines().contains(QStringLiteral("Chrome")));

@@ -9,8 +9,8 @@ import Ringloft
 Item {
     id: root
 
-    // Raw value of the kind of call.
-    required property string callType
+    // The kind of call, a CallKind.
+    required property int callType
     property contact contact
     property bool hasContact: false
 

@@ -2,16 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CallKindStyle.h"
 
-#include "calls/CallTypes.h"
-
-namespace {
-
-CallTypes kindFor(const QString &rawValue)
-{
-    return CallTypes::fromRawValue(rawValue).value_or(CallTypes::notRecognized);
-}
-
-} // namespace
+#include <array>
 
 const QColor CallKindStyle::green = QColor(0x34, 0xc7, 0x59);
 const QColor CallKindStyle::blue = QColor(0x00, 0x7a, 0xff);
@@ -22,119 +13,113 @@ const QColor CallKindStyle::yellow = QColor(0xff, 0xcc, 0x00);
 const QColor CallKindStyle::purple = QColor(0xaf, 0x52, 0xde);
 const QColor CallKindStyle::pink = QColor(0xff, 0x2d, 0x55);
 
-QString CallKindStyle::kindOf(const QString &rawValue)
+namespace {
+
+// A colour of the table below; some follow the appearance.
+enum class Tint {
+    none, // transparent
+    white,
+    green,
+    blue,
+    greyOrWhite, // grey when light, white when dark
+    greyOrBlue, // grey when light, blue when dark
+};
+
+struct KindStyle
 {
-    return kindFor(rawValue).rawValue();
+    Tint ring;
+    Tint badge;
+    Tint badgeRing;
+    Tint keyTag;
+    bool isContactKind;
+};
+
+// In the order of CallTypes::Kind.
+constexpr std::array<KindStyle, CallTypes::caseCount> styles { {
+    // ring, badge, badge ring, key tag, contact kind
+    { Tint::green, Tint::green, Tint::none, Tint::green, true }, // telephone
+    { Tint::green, Tint::green, Tint::none, Tint::green, true }, // facetime
+    { Tint::green, Tint::green, Tint::none, Tint::green, true }, // facetimeaudio
+    { Tint::green, Tint::green, Tint::none, Tint::green, true }, // messages
+    { Tint::blue, Tint::blue, Tint::greyOrBlue, Tint::blue, false }, // skype
+    { Tint::blue, Tint::none, Tint::none, Tint::blue, false }, // slack
+    { Tint::blue, Tint::blue, Tint::greyOrBlue, Tint::blue, false }, // telegram
+    { Tint::blue, Tint::blue, Tint::none, Tint::blue, true }, // mail
+    { Tint::greyOrWhite, Tint::white, Tint::greyOrWhite, Tint::white, false }, // googleMeet
+    { Tint::greyOrWhite, Tint::white, Tint::greyOrWhite, Tint::white, false }, // googleMeetNew
+    { Tint::greyOrWhite, Tint::white, Tint::greyOrWhite, Tint::white, false }, // zoom
+    { Tint::greyOrWhite, Tint::white, Tint::greyOrWhite, Tint::white, false }, // webex
+    { Tint::greyOrWhite, Tint::none, Tint::none, Tint::white, false }, // jitsi
+    { Tint::white, Tint::none, Tint::none, Tint::white, false }, // notRecognized
+} };
+
+// A value outside the enumeration (QML passes plain numbers) reads as not
+// recognized.
+const KindStyle &styleOf(CallTypes::Kind kind)
+{
+    const auto index = size_t(kind);
+    return styles.at(index < styles.size() ? index : size_t(CallTypes::notRecognized));
 }
 
-QString CallKindStyle::typeName(const QString &rawValue)
+CallTypes typeOf(CallTypes::Kind kind)
 {
-    return kindFor(rawValue).typeName();
+    return size_t(kind) < size_t(CallTypes::caseCount) ? CallTypes(kind) : CallTypes();
 }
 
-QString CallKindStyle::iconName(const QString &rawValue)
+QColor colorOf(Tint tint, bool dark)
 {
-    return kindFor(rawValue).icon().name;
-}
-
-bool CallKindStyle::isContactKind(const QString &rawValue)
-{
-    switch (kindFor(rawValue).kind()) {
-    case CallTypes::telephone:
-    case CallTypes::mail:
-    case CallTypes::facetime:
-    case CallTypes::facetimeaudio:
-    case CallTypes::messages:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CallKindStyle::isMeetingKind(const QString &rawValue)
-{
-    return kindFor(rawValue).isMeeting();
-}
-
-QColor CallKindStyle::ringColor(const QString &rawValue, bool dark)
-{
-    switch (kindFor(rawValue).kind()) {
-    case CallTypes::telephone:
-    case CallTypes::facetime:
-    case CallTypes::facetimeaudio:
-    case CallTypes::messages:
-        return green;
-    case CallTypes::skype:
-    case CallTypes::slack:
-    case CallTypes::telegram:
-    case CallTypes::mail:
-        return blue;
-    case CallTypes::googleMeet:
-    case CallTypes::googleMeetNew:
-    case CallTypes::zoom:
-    case CallTypes::webex:
-    case CallTypes::jitsi:
-        return dark ? QColor(Qt::white) : grey;
-    case CallTypes::notRecognized:
-        break;
-    }
-    return Qt::white;
-}
-
-QColor CallKindStyle::badgeColor(const QString &rawValue)
-{
-    switch (kindFor(rawValue).kind()) {
-    case CallTypes::telephone:
-    case CallTypes::facetime:
-    case CallTypes::facetimeaudio:
-    case CallTypes::messages:
-        return green;
-    case CallTypes::mail:
-    case CallTypes::skype:
-    case CallTypes::telegram:
-        return blue;
-    case CallTypes::googleMeet:
-    case CallTypes::googleMeetNew:
-    case CallTypes::zoom:
-    case CallTypes::webex:
-        return Qt::white;
-    default:
+    switch (tint) {
+    case Tint::none:
         return Qt::transparent;
-    }
-}
-
-QColor CallKindStyle::badgeRingColor(const QString &rawValue, bool dark)
-{
-    switch (kindFor(rawValue).kind()) {
-    case CallTypes::skype:
-    case CallTypes::telegram:
-        return dark ? blue : grey;
-    case CallTypes::googleMeet:
-    case CallTypes::googleMeetNew:
-    case CallTypes::zoom:
-    case CallTypes::webex:
-        return dark ? QColor(Qt::white) : grey;
-    default:
-        return Qt::transparent;
-    }
-}
-
-QColor CallKindStyle::keyTagColor(const QString &rawValue)
-{
-    switch (kindFor(rawValue).kind()) {
-    case CallTypes::telephone:
-    case CallTypes::facetime:
-    case CallTypes::facetimeaudio:
-    case CallTypes::messages:
-        return green;
-    case CallTypes::skype:
-    case CallTypes::slack:
-    case CallTypes::telegram:
-    case CallTypes::mail:
-        return blue;
-    default:
+    case Tint::white:
         return Qt::white;
+    case Tint::green:
+        return CallKindStyle::green;
+    case Tint::blue:
+        return CallKindStyle::blue;
+    case Tint::greyOrWhite:
+        return dark ? QColor(Qt::white) : CallKindStyle::grey;
+    case Tint::greyOrBlue:
+        return dark ? CallKindStyle::blue : CallKindStyle::grey;
     }
+    return Qt::transparent;
+}
+
+} // namespace
+
+QString CallKindStyle::typeName(CallTypes::Kind kind)
+{
+    return typeOf(kind).typeName();
+}
+
+QString CallKindStyle::iconName(CallTypes::Kind kind)
+{
+    return typeOf(kind).icon().name;
+}
+
+bool CallKindStyle::isContactKind(CallTypes::Kind kind)
+{
+    return styleOf(kind).isContactKind;
+}
+
+QColor CallKindStyle::ringColor(CallTypes::Kind kind, bool dark)
+{
+    return colorOf(styleOf(kind).ring, dark);
+}
+
+QColor CallKindStyle::badgeColor(CallTypes::Kind kind)
+{
+    return colorOf(styleOf(kind).badge, false);
+}
+
+QColor CallKindStyle::badgeRingColor(CallTypes::Kind kind, bool dark)
+{
+    return colorOf(styleOf(kind).badgeRing, dark);
+}
+
+QColor CallKindStyle::keyTagColor(CallTypes::Kind kind)
+{
+    return colorOf(styleOf(kind).keyTag, false);
 }
 
 QColor CallKindStyle::chipColor(int detailGroup)

@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calls/CallTypes.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// How the avatars, badges and tags show a kind of call. Kinds are named by
-// their raw value; a value that names no kind counts as "not recognized".
+// How the avatars, badges and tags show a kind of call.
 class CallKindStyle : public QObject
 {
     Q_OBJECT
@@ -28,22 +29,21 @@ public:
     static const QColor purple;
     static const QColor pink;
 
-    // The raw value of the kind `rawValue` names, "not recognized" for none.
-    Q_INVOKABLE static QString kindOf(const QString &rawValue);
-    Q_INVOKABLE static QString typeName(const QString &rawValue);
+    Q_INVOKABLE static QString typeName(CallTypes::Kind kind);
     // The symbol or service mark of the kind, for image://symbol/.
-    Q_INVOKABLE static QString iconName(const QString &rawValue);
-    Q_INVOKABLE static bool isContactKind(const QString &rawValue);
-    Q_INVOKABLE static bool isMeetingKind(const QString &rawValue);
+    Q_INVOKABLE static QString iconName(CallTypes::Kind kind);
+    // A history row of this kind shows its contact's name and detail: the
+    // kinds a contact card launches.
+    static bool isContactKind(CallTypes::Kind kind);
 
     // The ring of a call's avatar.
-    Q_INVOKABLE static QColor ringColor(const QString &rawValue, bool dark);
+    Q_INVOKABLE static QColor ringColor(CallTypes::Kind kind, bool dark);
     // The badge disc; transparent for the kinds without a badge.
-    Q_INVOKABLE static QColor badgeColor(const QString &rawValue);
+    Q_INVOKABLE static QColor badgeColor(CallTypes::Kind kind);
     // The ring inside the badge disc; transparent for none.
-    Q_INVOKABLE static QColor badgeRingColor(const QString &rawValue, bool dark);
+    Q_INVOKABLE static QColor badgeRingColor(CallTypes::Kind kind, bool dark);
     // The fill of a history row's detail tag.
-    Q_INVOKABLE static QColor keyTagColor(const QString &rawValue);
+    Q_INVOKABLE static QColor keyTagColor(CallTypes::Kind kind);
     // The fill of a selected chip of the contact card, by detail group
     // (TypeOfContactDetails order: phone numbers, e-mail, social).
     Q_INVOKABLE static QColor chipColor(int detailGroup);

@@ -8,10 +8,10 @@ import Ringloft
 Rectangle {
     id: root
 
-    // The label, the value and the raw value of the kind of call.
+    // The label, the value and the kind of call (a CallKind).
     required property string text
     property string number
-    required property string type
+    required property int type
 
     visible: text.length > 0
     implicitWidth: visible ? label.implicitWidth + 8 : 0

@@ -168,7 +168,7 @@ void ContactCardState::toggleSelection()
         setDetails(EMailAccounts);
 }
 
-void ContactCardState::select(Details details, const QString &kind)
+void ContactCardState::select(Details details, CallTypes::Kind kind)
 {
     setDetails(details);
     setQuickAction(kind);
@@ -176,7 +176,7 @@ void ContactCardState::select(Details details, const QString &kind)
         m_vm->setSelectedContact(m_contact);
 }
 
-void ContactCardState::quickAction(const QString &kind)
+void ContactCardState::quickAction(CallTypes::Kind kind)
 {
     setQuickAction(kind);
     performQuickAction();
@@ -187,17 +187,23 @@ void ContactCardState::performQuickAction()
     if (!m_vm)
         return;
     m_vm->setDialerDisplayText(m_numberValue);
-    const QString &kind = m_quickAction;
-    if (kind == QLatin1String("telephone") && m_details == PhoneNumbers)
-        m_vm->sendFromContact(m_contact, m_keyValue, CallTypes(CallTypes::telephone));
-    else if (kind == QLatin1String("mail") && m_details == EMailAccounts)
-        m_vm->sendFromContact(m_contact, m_keyValue, CallTypes(CallTypes::mail));
-    else if (kind == QLatin1String("messages"))
-        m_vm->sendFromContact(m_contact, m_keyValue, CallTypes(CallTypes::messages));
-    else if (kind == QLatin1String("facetime"))
-        m_vm->sendFromContact(m_contact, m_keyValue, CallTypes(CallTypes::facetime));
-    else if (kind == QLatin1String("facetime-audio"))
-        m_vm->sendFromContact(m_contact, m_keyValue, CallTypes(CallTypes::facetimeaudio));
+    switch (m_quickAction) {
+    case CallTypes::telephone:
+        if (m_details == PhoneNumbers)
+            m_vm->sendFromContact(m_contact, m_keyValue, m_quickAction);
+        break;
+    case CallTypes::mail:
+        if (m_details == EMailAccounts)
+            m_vm->sendFromContact(m_contact, m_keyValue, m_quickAction);
+        break;
+    case CallTypes::messages:
+    case CallTypes::facetime:
+    case CallTypes::facetimeaudio:
+        m_vm->sendFromContact(m_contact, m_keyValue, m_quickAction);
+        break;
+    default:
+        break;
+    }
 }
 
 void ContactCardState::selectDetail(const QString &value, const QString &label, const QString &id)
@@ -221,9 +227,9 @@ void ContactCardState::chipDoubleClicked(const QString &label, const QString &va
     if (!m_vm)
         return;
     if (m_details == PhoneNumbers)
-        m_vm->sendFromContact(m_contact, label, CallTypes(CallTypes::telephone));
+        m_vm->sendFromContact(m_contact, label, CallTypes::telephone);
     else if (m_details == EMailAccounts)
-        m_vm->sendFromContact(m_contact, label, CallTypes(CallTypes::mail));
+        m_vm->sendFromContact(m_contact, label, CallTypes::mail);
 }
 
 void ContactCardState::setDetails(Details details)
@@ -237,7 +243,7 @@ void ContactCardState::setDetails(Details details)
         preselect();
 }
 
-void ContactCardState::setQuickAction(const QString &kind)
+void ContactCardState::setQuickAction(CallTypes::Kind kind)
 {
     if (m_quickAction == kind)
         return;

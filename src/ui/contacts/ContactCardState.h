@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calls/CallTypes.h"
 #include "contacts/Contact.h"
 #include "platform/StoredPreferences.h"
 
@@ -33,8 +34,8 @@ class ContactCardState : public QObject
     Q_PROPERTY(QString selectedKeyId READ selectedKeyId NOTIFY detailChanged)
     Q_PROPERTY(Details selectedTypeOfContactDetails READ selectedTypeOfContactDetails NOTIFY
                    selectedTypeOfContactDetailsChanged)
-    Q_PROPERTY(
-        QString selectedQuickAction READ selectedQuickAction NOTIFY selectedQuickActionChanged)
+    Q_PROPERTY(CallTypes::Kind selectedQuickAction READ selectedQuickAction NOTIFY
+                   selectedQuickActionChanged)
     // The chips of the chosen group: maps of text (label), number (value)
     // and id, in order.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
@@ -72,7 +73,7 @@ public:
     QString keyValue() const { return m_keyValue; }
     QString selectedKeyId() const { return m_selectedKeyId; }
     Details selectedTypeOfContactDetails() const { return m_details; }
-    QString selectedQuickAction() const { return m_quickAction; }
+    CallTypes::Kind selectedQuickAction() const { return m_quickAction; }
     QVariantList chips() const;
 
     static int doubleClickInterval();
@@ -88,9 +89,9 @@ public:
     Q_INVOKABLE void toggleSelection();
     // A quick-action button's click: chooses the group and the kind, and
     // expands the card; never collapses it.
-    Q_INVOKABLE void select(Details details, const QString &kind);
+    Q_INVOKABLE void select(Details details, CallTypes::Kind kind);
     // A quick-action button's double click: `kind`, then performQuickAction.
-    Q_INVOKABLE void quickAction(const QString &kind);
+    Q_INVOKABLE void quickAction(CallTypes::Kind kind);
     // The double click on the shown value: launches the chosen kind to it.
     Q_INVOKABLE void performQuickAction();
     // Chooses a detail: the value goes to the dial pad.
@@ -133,7 +134,7 @@ private:
 
     QList<DetailGroup> groups(Details details) const;
     void setDetails(Details details);
-    void setQuickAction(const QString &kind);
+    void setQuickAction(CallTypes::Kind kind);
     // The chip row comes on screen: the first chip is chosen.
     void preselect();
     void viewModelSelectionChanged();
@@ -146,5 +147,5 @@ private:
     QString m_keyValue;
     QString m_selectedKeyId;
     Details m_details = PhoneNumbers;
-    QString m_quickAction = QStringLiteral("telephone");
+    CallTypes::Kind m_quickAction = CallTypes::telephone;
 };

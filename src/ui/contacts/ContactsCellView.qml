@@ -27,7 +27,7 @@ Item {
         id: button
 
         required property string symbol
-        property color tint: CallKindStyle.keyTagColor("telephone")
+        property color tint: CallKindStyle.keyTagColor(CallKind.Telephone)
         property bool usable: true
 
         signal singleClicked
@@ -135,38 +135,38 @@ Item {
                         objectName: "phoneAction"
                         symbol: "phone.circle.fill"
                         usable: cardState.phoneActionUsable
-                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, "telephone")
-                        onDoubleClicked: cardState.quickAction("telephone")
+                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Telephone)
+                        onDoubleClicked: cardState.quickAction(CallKind.Telephone)
                     }
                     QuickActionButton {
                         objectName: "emailAction"
                         visible: cardState.emailActionShown
                         symbol: "envelope.circle.fill"
-                        tint: CallKindStyle.keyTagColor("mail")
-                        onSingleClicked: cardState.select(ContactCardState.EMailAccounts, "mail")
-                        onDoubleClicked: cardState.quickAction("mail")
+                        tint: CallKindStyle.keyTagColor(CallKind.Mail)
+                        onSingleClicked: cardState.select(ContactCardState.EMailAccounts, CallKind.Mail)
+                        onDoubleClicked: cardState.quickAction(CallKind.Mail)
                     }
                     QuickActionButton {
                         objectName: "textAction"
                         visible: cardState.textActionShown
                         symbol: "message.circle.fill"
-                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, "messages")
-                        onDoubleClicked: cardState.quickAction("messages")
+                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Messages)
+                        onDoubleClicked: cardState.quickAction(CallKind.Messages)
                     }
                     QuickActionButton {
                         objectName: "facetimeAction"
                         visible: cardState.facetimeActionShown
                         symbol: "video.circle.fill"
-                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, "facetime")
-                        onDoubleClicked: cardState.quickAction("facetime")
+                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Facetime)
+                        onDoubleClicked: cardState.quickAction(CallKind.Facetime)
                     }
                     QuickActionButton {
                         objectName: "facetimeAudioAction"
                         visible: cardState.facetimeAudioActionShown
                         symbol: "waveform.circle.fill"
                         onSingleClicked: cardState.select(ContactCardState.PhoneNumbers,
-                                                          "facetime-audio")
-                        onDoubleClicked: cardState.quickAction("facetime-audio")
+                                                          CallKind.Facetimeaudio)
+                        onDoubleClicked: cardState.quickAction(CallKind.Facetimeaudio)
                     }
                 }
             }

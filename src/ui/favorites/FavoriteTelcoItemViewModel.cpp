@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FavoriteTelcoItemViewModel.h"
 
-#include "ui/common/CallKindStyle.h"
-
 void FavoriteTelcoItemViewModel::setFavoriteTelco(QObject *object)
 {
     auto *telco = qobject_cast<FavoriteTelcoEntity *>(object);
@@ -21,7 +19,7 @@ void FavoriteTelcoItemViewModel::setFavoriteTelco(QObject *object)
     Q_EMIT changed();
 }
 
-QString FavoriteTelcoItemViewModel::kind() const
+CallTypes::Kind FavoriteTelcoItemViewModel::kind() const
 {
-    return CallKindStyle::kindOf(m_telco ? m_telco->wrappedTelcoType() : QString());
+    return CallTypes::kindOf(m_telco ? m_telco->wrappedTelcoType() : QString());
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calls/CallTypes.h"
 #include "store/FavoriteTelcoEntity.h"
 
 #include <QObject>
@@ -17,8 +18,8 @@ class FavoriteTelcoItemViewModel : public QObject
     // A FavoriteTelcoEntity (QML knows the entities only as objects).
     Q_PROPERTY(QObject *favoriteTelco READ favoriteTelco WRITE setFavoriteTelco NOTIFY changed)
     Q_PROPERTY(QString telcoName READ telcoName NOTIFY changed)
-    // The raw value of the telco's kind, "not recognized" for none.
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // The telco's kind, notRecognized when the stored type names none.
+    Q_PROPERTY(CallTypes::Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(QString telcoValue READ telcoValue NOTIFY changed)
 
 public:
@@ -27,7 +28,7 @@ public:
     QObject *favoriteTelco() const { return m_telco; }
     void setFavoriteTelco(QObject *telco);
     QString telcoName() const { return m_telco ? m_telco->wrappedTelcoName() : QString(); }
-    QString kind() const;
+    CallTypes::Kind kind() const;
     QString telcoValue() const { return m_telco ? m_telco->wrappedTelcoValue() : QString(); }
 
 Q_SIGNALS:

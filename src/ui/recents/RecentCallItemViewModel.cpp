@@ -40,7 +40,7 @@ void RecentCallItemViewModel::setNow(const QDateTime &now)
 
 void RecentCallItemViewModel::refresh()
 {
-    m_kind = CallKindStyle::kindOf(m_item ? m_item->wrappedCallType() : QString());
+    m_kind = CallTypes::kindOf(m_item ? m_item->wrappedCallType() : QString());
     m_contact.reset();
     // Entries without a contact (meetings, the dial pad) are not looked up:
     // the store would only report that no contact has an empty identifier.
@@ -58,14 +58,14 @@ RecentCallItemViewModel::Layout RecentCallItemViewModel::layout() const
 {
     if (CallKindStyle::isContactKind(m_kind))
         return m_contact ? ContactWithName : ContactWithoutName;
-    if (CallKindStyle::isMeetingKind(m_kind))
+    if (CallTypes(m_kind).isMeeting())
         return Meeting;
     return NoText;
 }
 
 QString RecentCallItemViewModel::typeName() const
 {
-    return CallKindStyle::typeName(m_kind);
+    return CallTypes(m_kind).typeName();
 }
 
 QString RecentCallItemViewModel::value() const

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calls/CallTypes.h"
 #include "contacts/Contact.h"
 #include "store/RecentCallEntity.h"
 
@@ -24,8 +25,8 @@ class RecentCallItemViewModel : public QObject
     // The moment the day label is relative to; the present when unset.
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
 
-    // The kind of call, "not recognized" when the stored type names none.
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // The kind of call, notRecognized when the stored type names none.
+    Q_PROPERTY(CallTypes::Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(Layout layout READ layout NOTIFY changed)
     Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
     Q_PROPERTY(Contact contact READ contact NOTIFY changed)
@@ -59,7 +60,7 @@ public:
     QDateTime now() const { return m_now; }
     void setNow(const QDateTime &now);
 
-    QString kind() const { return m_kind; }
+    CallTypes::Kind kind() const { return m_kind; }
     Layout layout() const;
     bool hasContact() const { return m_contact.has_value(); }
     Contact contact() const { return m_contact.value_or(Contact()); }
@@ -81,6 +82,6 @@ private:
 
     QPointer<RecentCallEntity> m_item;
     QDateTime m_now;
-    QString m_kind;
+    CallTypes::Kind m_kind = CallTypes::notRecognized;
     std::optional<Contact> m_contact;
 };

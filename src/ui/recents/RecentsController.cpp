@@ -31,12 +31,12 @@ void RecentsController::callAgain(QObject *object)
     if (contact) {
         vm->setDialerDisplayText(destination);
         vm->sendFromContact(*contact, entry->wrappedDestinationTag(),
-                            kind.value_or(CallTypes::telephone));
+                            kind.value_or(CallTypes::telephone).kind());
         return;
     }
     // A stored type that names no kind is placed as a phone call, as every
     // kind that is not a meeting.
-    vm->relaunchCall(destination, kind.value_or(CallTypes::notRecognized));
+    vm->relaunchCall(destination, kind.value_or(CallTypes::notRecognized).kind());
     RecentCallsDataService *service = vm->recentCallsDataService();
     QTimer::singleShot(1000, service, [service] { service->fetchRecentCalls(); });
 }

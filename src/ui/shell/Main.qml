@@ -101,7 +101,7 @@ ApplicationWindow {
             Action {
                 text: qsTr("Create new Google Meet call")
                 shortcut: "Shift+Ctrl+G"
-                onTriggered: window.vm.makeCallInBrowser("newMeet")
+                onTriggered: window.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
             }
         }
 

@@ -24,7 +24,7 @@ Item {
             icon.color: palette.buttonText
             ToolTip.text: qsTr("Create new Google Meet call")
             ToolTip.visible: hovered
-            onClicked: root.vm.makeCallInBrowser("newMeet")
+            onClicked: root.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
         }
         ToolButton {
             objectName: "clipboardCallButton"

@@ -152,7 +152,7 @@ TestCase {
         ana.state.chipDoubleClicked("mobile", "+34 600 111 222")
         tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600111222") >= 0)
         // A quick action keeps the chip that was chosen.
-        ana.state.quickAction("messages")
+        ana.state.quickAction(CallKind.Messages)
         compare(ana.state.selectedKeyId, "mobile.+34 600 111 222")
 
         // A second click collapses it and clears the dial pad.

@@ -122,6 +122,9 @@ TestCase {
         mouseClick(child(home, "clipboardCallButton"))
         compare(TestSupport.openedUrls(), ["tel://600123123"])
         verify(home.showLauncherPopOver)
+        mouseClick(child(home, "newMeetButton"))
+        compare(TestSupport.browserOpenedUrls(), ["https://meet.google.com/new"])
+        verify(home.showLauncherPopOver)
 
         mouseClick(launcher)
         verify(!home.showLauncherPopOver)
