@@ -19,7 +19,7 @@ bool makePrivateDirectory(const QString &path)
 
 QString dataDirectory()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+    QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/Ringloft");
     makePrivateDirectory(path);
     return path;
@@ -27,7 +27,7 @@ QString dataDirectory()
 
 QString browserProfileDirectory()
 {
-    const QString path = dataDirectory() + QStringLiteral("/browser");
+    QString path = dataDirectory() + QStringLiteral("/browser");
     makePrivateDirectory(path);
     return path;
 }

@@ -17,14 +17,14 @@ QString findChromiumExecutable(const QString &configured)
         if (info.isAbsolute() && info.isFile() && info.isExecutable())
             return info.absoluteFilePath();
         if (!info.isAbsolute()) {
-            const QString found = QStandardPaths::findExecutable(configured);
+            QString found = QStandardPaths::findExecutable(configured);
             if (!found.isEmpty())
                 return found;
         }
     }
     for (const char *name :
          { "google-chrome-stable", "google-chrome", "chromium", "chromium-browser" }) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty())
             return found;
     }

@@ -83,7 +83,7 @@ QString XdgAutostart::systemEntryPath() const
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     folders.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     for (const QString &folder : std::as_const(folders)) {
-        const QString path = folder + QLatin1Char('/') + entryFileName(m_appId);
+        QString path = folder + QLatin1Char('/') + entryFileName(m_appId);
         if (QFileInfo::exists(path))
             return path;
     }

@@ -59,6 +59,8 @@ public:
         return hub;
     }
 Q_SIGNALS:
+    // moc writes the definition, with parameter names of its own.
+    // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
     void changed(StoredPreferences::Flag flag);
 };
 

@@ -68,7 +68,7 @@ public:
     explicit StoredPreferences(QObject *parent = nullptr);
 
     bool value(Flag flag) const;
-    void setValue(Flag flag, bool value);
+    void setValue(Flag flag, bool on);
 
     QString browserExecutable() const;
     QStringList contactFolders() const;
