@@ -39,12 +39,12 @@ ScanAnswer readSession(const QByteArray &json)
     const QJsonArray windows
         = QJsonDocument::fromJson(json).object().value(QStringLiteral("windows")).toArray();
     QList<BrowserWindow> result;
-    for (const QJsonValue &windowValue : windows) {
+    for (const QJsonValue windowValue : windows) {
         BrowserWindow window;
         // The session does not keep the windows' identifiers across saves;
         // their place in Firefox's order stands in for them.
         window.name = QStringLiteral("Window ID: ") + QString::number(result.size() + 1);
-        for (const QJsonValue &tabValue :
+        for (const QJsonValue tabValue :
              windowValue.toObject().value(QStringLiteral("tabs")).toArray()) {
             const QJsonObject tab = tabValue.toObject();
             const QJsonArray entries = tab.value(QStringLiteral("entries")).toArray();
@@ -107,14 +107,14 @@ QString resolve(const QString &root, const QString &path, bool relative)
 QString defaultProfile(const QString &root)
 {
     for (const IniGroup &group : readIni(root + QStringLiteral("/installs.ini"))) {
-        const QString path = resolve(root, group.values.value(QStringLiteral("Default")), true);
+        QString path = resolve(root, group.values.value(QStringLiteral("Default")), true);
         if (!path.isEmpty())
             return path;
     }
     const QList<IniGroup> profiles = readIni(root + QStringLiteral("/profiles.ini"));
     for (const IniGroup &group : profiles) {
         if (group.name.startsWith(QLatin1String("Install"))) {
-            const QString path = resolve(root, group.values.value(QStringLiteral("Default")), true);
+            QString path = resolve(root, group.values.value(QStringLiteral("Default")), true);
             if (!path.isEmpty())
                 return path;
         }
@@ -123,7 +123,7 @@ QString defaultProfile(const QString &root)
     for (const IniGroup &group : profiles) {
         if (!group.name.startsWith(QLatin1String("Profile")))
             continue;
-        const QString path
+        QString path
             = resolve(root, group.values.value(QStringLiteral("Path")),
                       group.values.value(QStringLiteral("IsRelative")) == QLatin1String("1"));
         if (path.isEmpty())

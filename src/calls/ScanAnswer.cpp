@@ -13,7 +13,7 @@ ScanAnswer ScanAnswer::fromJson(const QJsonValue &value)
     const QJsonArray array = value.toArray();
     List items;
     items.reserve(array.size());
-    for (const QJsonValue &item : array)
+    for (const QJsonValue item : array)
         items.append(fromJson(item));
     return ScanAnswer(std::move(items));
 }

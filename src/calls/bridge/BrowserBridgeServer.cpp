@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -71,24 +72,24 @@ void BrowserBridgeServer::start(const QString &socketPath, const QString &browse
         return;
     }
     QPointer<BrowserBridgeServer> self(this);
-    m_pipe.call(QStringLiteral("Target.getTargets"), {},
-                [self, ready](const QJsonObject &result, const QString &callError) {
-                    if (!self)
-                        return;
-                    if (!callError.isEmpty()) {
-                        ready(callError);
-                        return;
-                    }
-                    for (const QJsonValue &target :
-                         result.value(QStringLiteral("targetInfos")).toArray()) {
-                        const QJsonObject info = target.toObject();
-                        if (info.value(QStringLiteral("type")).toString() == QLatin1String("page"))
-                            self->m_startupTargets.insert(
-                                info.value(QStringLiteral("targetId")).toString());
-                    }
-                    QString listenError;
-                    ready(self->listen(&listenError) ? QString() : listenError);
-                });
+    m_pipe.call(
+        QStringLiteral("Target.getTargets"), {},
+        [self, ready = std::move(ready)](const QJsonObject &result, const QString &callError) {
+            if (!self)
+                return;
+            if (!callError.isEmpty()) {
+                ready(callError);
+                return;
+            }
+            for (const QJsonValue target : result.value(QStringLiteral("targetInfos")).toArray()) {
+                const QJsonObject info = target.toObject();
+                if (info.value(QStringLiteral("type")).toString() == QLatin1String("page"))
+                    self->m_startupTargets.insert(
+                        info.value(QStringLiteral("targetId")).toString());
+            }
+            QString listenError;
+            ready(self->listen(&listenError) ? QString() : listenError);
+        });
 }
 
 bool BrowserBridgeServer::listen(QString *error)
@@ -218,7 +219,7 @@ void BrowserBridgeServer::list(QLocalSocket *socket)
             // Newest first, as the browser lists them; the tabs of a window
             // are reported in the order they were opened.
             QList<Page> pages;
-            for (const QJsonValue &target : result.value(QStringLiteral("targetInfos")).toArray()) {
+            for (const QJsonValue target : result.value(QStringLiteral("targetInfos")).toArray()) {
                 const QJsonObject info = target.toObject();
                 if (info.value(QStringLiteral("type")).toString() != QLatin1String("page"))
                     continue;

@@ -34,8 +34,8 @@ private:
     bool listen(QString *error);
     void accept();
     void handle(QLocalSocket *peer, const QByteArray &request);
-    void open(QLocalSocket *peer, const QString &url, bool newWindow);
-    void list(QLocalSocket *peer);
+    void open(QLocalSocket *socket, const QString &url, bool newWindow);
+    void list(QLocalSocket *socket);
     static void answer(QLocalSocket *peer, const QJsonObject &reply);
     void stop();
 

@@ -94,7 +94,7 @@ void DevToolsPipe::call(const QString &method, const QJsonObject &params, Reply 
         message.insert(QStringLiteral("params"), params);
     QByteArray bytes = QJsonDocument(message).toJson(QJsonDocument::Compact);
     bytes.append('\0');
-    m_pending.insert(id, std::move(reply));
+    m_pending.emplace(id, std::move(reply));
 
     // Commands are short; the pipe takes them whole or the browser is gone.
     qsizetype written = 0;

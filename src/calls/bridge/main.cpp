@@ -84,8 +84,8 @@ int main(int argc, char **argv)
             return;
         complain(failed);
         status = 1;
-        app.quit();
+        QCoreApplication::quit();
     });
-    const int ran = app.exec();
+    const int ran = QCoreApplication::exec();
     return status != 0 ? status : ran;
 }
