@@ -38,13 +38,13 @@ QString moveAside(const QString &path)
     const QString stem = path + u".unreadable-"
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString target = attempt == 0 ? stem : stem + u'-' + QString::number(attempt);
+        QString target = attempt == 0 ? stem : stem + u'-' + QString::number(attempt);
         if (QFile::exists(target) || QFile::exists(target + u"-wal"))
             continue;
         // QFile::rename() refuses to replace an existing file.
         if (!QFile::rename(path, target))
             continue;
-        for (const auto suffix : { u"-wal", u"-shm" }) {
+        for (const auto *suffix : { u"-wal", u"-shm" }) {
             if (QFile::exists(path + suffix))
                 QFile::rename(path + suffix, target + suffix);
         }

@@ -35,6 +35,9 @@ public:
     // Every object matching `predicate` (all without one), sorted by
     // `sortDescriptors` (the store's own order without them). A limit or
     // batch size of 0 or less, like none, means unlimited or the default.
+    // `predicate` is moved into the request: the check does not see a move
+    // into a member of a dependent type.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static FetchResult<T> fetch(std::optional<Predicate> predicate = std::nullopt,
                                 std::optional<QList<SortDescriptor>> sortDescriptors = std::nullopt,
                                 std::optional<int> fetchLimit = std::nullopt,
