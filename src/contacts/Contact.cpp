@@ -56,8 +56,8 @@ QList<DetailGroup> sortedDetailGroups(const LabelMap &labels)
 
 QString displayName(const ContactRecord &record)
 {
-    const QString given = record.givenName();
-    const QString family = record.familyName();
+    QString given = record.givenName();
+    QString family = record.familyName();
     if (!given.isEmpty() && !family.isEmpty())
         return given + QLatin1Char(' ') + family;
     if (!family.isEmpty())

@@ -86,7 +86,7 @@ void ContactStoreManager::requestAccess(AccessCompletion completion)
 }
 
 void ContactStoreManager::fetchAllContacts(const std::optional<QStringList> &keys,
-                                           FetchCompletion completion)
+                                           const FetchCompletion &completion)
 {
     const QStringList &keysToFetch = keys ? *keys : defaultKeys();
     const std::shared_ptr<ContactStore> store = contactStore();

@@ -48,7 +48,8 @@ public:
     // cannot be read (later, on the main thread), and the records of all
     // readable containers in store order (directly). Not de-duplicated, not
     // sorted.
-    void fetchAllContacts(const std::optional<QStringList> &keys, FetchCompletion completion);
+    void fetchAllContacts(const std::optional<QStringList> &keys,
+                          const FetchCompletion &completion);
 
     // The contact with that store identifier, carrying only its record.
     std::optional<Contact> fetchContact(const QString &identifier);

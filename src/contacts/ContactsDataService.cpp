@@ -151,8 +151,8 @@ void ContactsDataService::numbersOf(const ContactRecord &record, RecordNumbers &
         number.label = labelText(phones.at(number.phone));
     // A stable insertion sort: records hold a few numbers, and
     // std::stable_sort would allocate a buffer for each.
-    for (auto next = numbers.begin(); next != numbers.end(); ++next) {
-        for (auto at = next; at != numbers.begin() && (at - 1)->label < at->label; --at)
+    for (auto *next = numbers.begin(); next != numbers.end(); ++next) {
+        for (auto *at = next; at != numbers.begin() && (at - 1)->label < at->label; --at)
             std::iter_swap(at - 1, at);
     }
 }
@@ -179,7 +179,7 @@ public:
         : m_records(records)
         , m_cache(cache)
         , m_load(++cache.loads)
-        , m_previousCount(cache.byRecord.size())
+        , m_previousCount(qsizetype(cache.byRecord.size()))
         , m_previousOrder(cache.listSize, -1)
         , m_derived(records.size(), nullptr)
     {

@@ -75,7 +75,7 @@ void FolderWatcher::setFolders(const QStringList &folders)
         } else {
             added.unbroken = false;
         }
-        m_watches.insert(folder, std::move(added));
+        m_watches.emplace(folder, std::move(added));
     }
 }
 

@@ -619,7 +619,7 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
     // Shared with the cache, not copied.
     records = current.records;
     QMutexLocker lock(&m_mutex);
-    m_folders.insert(containerIdentifier, std::move(current));
+    m_folders.emplace(containerIdentifier, std::move(current));
     return true;
 }
 
@@ -649,7 +649,7 @@ bool VCardContactStore::unifiedContact(const QString &identifier, const QStringL
         for (const ContactRecord &one : std::as_const(records)) {
             QString id = one.identifier();
             if (!index.contains(id))
-                index.insert(std::move(id), one);
+                index.emplace(std::move(id), one);
         }
     }
     QMutexLocker lock(&m_mutex);

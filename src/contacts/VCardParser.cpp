@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -56,13 +57,10 @@ bool startsWithFoldSpace(QByteArrayView line)
 
 bool isBase64Line(QByteArrayView line)
 {
-    for (const char c : line) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+    return std::ranges::all_of(line, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
             || c == '+' || c == '/' || c == '=' || isFoldSpace(c);
-        if (!ok)
-            return false;
-    }
-    return true;
+    });
 }
 
 // The physical lines of the text, without their CR LF or LF.
@@ -658,7 +656,10 @@ private:
             m_card->fail(QStringLiteral("binary data in a content line"));
             return;
         }
-        QByteArrayView group, name, parameterText, value;
+        QByteArrayView group;
+        QByteArrayView name;
+        QByteArrayView parameterText;
+        QByteArrayView value;
         if (!splitContentLine(line, group, name, parameterText, value)) {
             m_card->fail(
                 QStringLiteral("content line without a colon at line %1").arg(m_lines.number()));
