@@ -111,7 +111,7 @@ void NominatimGeocoder::sendNext()
             [this, reply, pending = std::move(pending)] { handleReply(reply, pending); });
 }
 
-void NominatimGeocoder::handleReply(QNetworkReply *reply, Pending pending)
+void NominatimGeocoder::handleReply(QNetworkReply *reply, const Pending &pending)
 {
     m_inFlight = false;
     const HttpResult result = checkHTTPResponse(*reply);

@@ -87,7 +87,7 @@ private:
     static CacheKey cacheKey(const QGeoCoordinate &coordinate);
 
     void sendNext();
-    void handleReply(QNetworkReply *reply, Pending pending);
+    void handleReply(QNetworkReply *reply, const Pending &pending);
     static void deliver(const Pending &pending, std::optional<QList<Placemark>> placemarks);
 
     Parts m_parts;

@@ -13,7 +13,7 @@ QList<Weather> decodeWeatherList(StrictJson &json, const QJsonObject &parent)
     QList<Weather> conditions;
     const QJsonArray array = json.array(parent, "weather"_L1);
     conditions.reserve(array.size());
-    for (const QJsonValue &entry : array) {
+    for (const QJsonValue entry : array) {
         const QJsonObject object = json.element(entry, "weather"_L1);
         Weather weather;
         weather.id = json.integer(object, "id"_L1);
@@ -102,7 +102,7 @@ Result<WeatherInfo, QString> WeatherInfo::decode(const QByteArray &json)
         info.current = decodeCurrent(reader, reader.object(root, "current"_L1));
         const QJsonArray daily = reader.array(root, "daily"_L1);
         info.daily.reserve(daily.size());
-        for (const QJsonValue &entry : daily) {
+        for (const QJsonValue entry : daily) {
             const QJsonObject day = reader.element(entry, "daily"_L1);
             if (!reader.ok())
                 break;
