@@ -145,8 +145,9 @@ const QStringList &namesUsedByScreens()
 
 QStringList iconNames(QStringView symbol)
 {
-    const auto found = std::find_if(mappings.cbegin(), mappings.cend(),
-                                    [symbol](const Mapping &m) { return m.symbol == symbol; });
+    const auto *const found
+        = std::find_if(mappings.cbegin(), mappings.cend(),
+                       [symbol](const Mapping &m) { return m.symbol == symbol; });
     if (found == mappings.cend())
         return {};
     QStringList names;

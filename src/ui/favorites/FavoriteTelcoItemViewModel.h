@@ -26,7 +26,7 @@ public:
     using QObject::QObject;
 
     QObject *favoriteTelco() const { return m_telco; }
-    void setFavoriteTelco(QObject *telco);
+    void setFavoriteTelco(QObject *object);
     QString telcoName() const { return m_telco ? m_telco->wrappedTelcoName() : QString(); }
     CallTypes::Kind kind() const;
     QString telcoValue() const { return m_telco ? m_telco->wrappedTelcoValue() : QString(); }

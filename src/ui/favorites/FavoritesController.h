@@ -26,10 +26,10 @@ public:
     // kind and position unchanged. The caller reloads when the sheet closes.
     Q_INVOKABLE void saveTelco(bool isEditMode, const QString &name, const QString &value);
     // "Remove from Favorites" on a telco: deleted, saved and reloaded.
-    Q_INVOKABLE void removeTelco(QObject *telco);
+    Q_INVOKABLE void removeTelco(QObject *object);
     // The double click: the value goes to the clipboard and is launched from
     // there, a callable number as a phone call, anything else as a link.
-    Q_INVOKABLE void callTelco(QObject *telco);
+    Q_INVOKABLE void callTelco(QObject *object);
     // Makes `telco` the telco the edit sheet edits.
     Q_INVOKABLE void selectTelcoForEditing(QObject *telco);
     // Reloads the telcos (after the sheet closes).

@@ -20,11 +20,11 @@ public:
     // The double click: a contact's entry goes through the dial pad and the
     // contact; any other is launched again, and the history reloads a
     // second later.
-    Q_INVOKABLE void callAgain(QObject *entry);
+    Q_INVOKABLE void callAgain(QObject *object);
     // "Add to favorites": a new telco named by the value.
-    Q_INVOKABLE void addToFavorites(QObject *entry);
+    Q_INVOKABLE void addToFavorites(QObject *object);
     // "Copy Value to clipboard".
-    Q_INVOKABLE void copyValue(QObject *entry);
+    Q_INVOKABLE void copyValue(QObject *object);
     // "Remove from history".
-    Q_INVOKABLE void removeFromHistory(QObject *entry);
+    Q_INVOKABLE void removeFromHistory(QObject *object);
 };
