@@ -108,7 +108,7 @@ int run(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine,
                      [&engine](const QString &) { raiseWindows(engine); });
     engine.load(mainWindowUrl());
-    return app.exec();
+    return QGuiApplication::exec();
 }
 
 } // namespace RingloftApp
