@@ -33,7 +33,7 @@ void TestChromiumBrowser::initTestCase()
 
 QString TestChromiumBrowser::installFakeBrowser(const QString &name)
 {
-    const QString path = m_bin + u'/' + name;
+    QString path = m_bin + u'/' + name;
     RingloftTest::writeFile(path,
                             "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
                                 + QFile::encodeName(m_argumentsFile) + ".part\"\n/bin/mv \""

@@ -165,7 +165,7 @@ void TestLaunchAtLogin::switchingOnAgainUnhidesIt()
 
 void TestLaunchAtLogin::execValue_data()
 {
-    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("exec");
 
     QTest::newRow("plain path") << executable << executable;
@@ -183,9 +183,9 @@ void TestLaunchAtLogin::execValue_data()
 
 void TestLaunchAtLogin::execValue()
 {
-    QFETCH(QString, executable);
+    QFETCH(QString, path);
     QFETCH(QString, exec);
-    QCOMPARE(XdgAutostart::execValue(executable), exec);
+    QCOMPARE(XdgAutostart::execValue(path), exec);
 }
 
 void TestLaunchAtLogin::entryForAPathWithReservedCharactersIsValid()

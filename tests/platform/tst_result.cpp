@@ -75,6 +75,8 @@ private Q_SLOTS:
         const std::unique_ptr<int> taken = std::move(owned).value();
         QVERIFY(taken);
         QCOMPARE(*taken, 5);
+        // What the move left behind is the point here.
+        // NOLINTNEXTLINE(bugprone-use-after-move)
         QVERIFY(owned.isSuccess());
         QVERIFY(!owned.value());
     }

@@ -26,7 +26,7 @@ inline QByteArray rmcSentence(double latitude, double longitude)
         + degreesMinutes(longitude, 3) + (longitude < 0 ? ",W," : ",E,") + "0.0,0.0,010624,,,A");
     char checksum = 0;
     for (const char c : body)
-        checksum ^= c;
+        checksum = char(checksum ^ c);
     return '$' + body + '*'
         + QByteArray::number(uchar(checksum), 16).toUpper().rightJustified(2, '0') + "\r\n";
 }
