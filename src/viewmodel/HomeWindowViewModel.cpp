@@ -397,7 +397,7 @@ void HomeWindowViewModel::handlePhoneCallResult(const CallResult &result)
         handleFailure(result);
         return;
     }
-    const QString value = result.value();
+    const QString &value = result.value();
     Diagnostics::print(QStringLiteral("call launced with number: ") + value);
     validateNumber(value);
     const ContactNumberMatch match = m_contactsDataService->contactForNumber(value);
@@ -429,7 +429,7 @@ void HomeWindowViewModel::handleContactCallResult(const CallResult &result, cons
         prefix = QStringLiteral("call launced with number: ");
         break;
     }
-    const QString value = result.value();
+    const QString &value = result.value();
     Diagnostics::print(prefix + value);
     validateNumber(value);
     record(value, kind, contact.id(), label);
@@ -454,7 +454,7 @@ void HomeWindowViewModel::handleMeetingResult(const CallResult &result)
         handleFailure(result);
         return;
     }
-    const QString value = result.value();
+    const QString &value = result.value();
     record(value, CallsManager::recognizeTelcoType(value), {}, {});
     copyIfWanted(value);
     resetDialer();
