@@ -27,7 +27,7 @@ build: deps
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/src/app/ringloft
+	$(BUILD)/bin/ringloft
 
 test: deps test-release test-sanitize test-fuzz
 
