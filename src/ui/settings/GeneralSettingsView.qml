@@ -12,6 +12,12 @@ SettingsTabLayout {
 
     required property HomeWindowViewModel vm
 
+    // "Launch at login" is the desktop's autostart entry, which the user
+    // may change outside Ringloft.
+    function refresh() {
+        launchAtLogin.refresh()
+    }
+
     fillsHeight: true
 
     StoredPreferences {

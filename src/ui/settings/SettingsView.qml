@@ -13,6 +13,11 @@ Pane {
     required property HomeWindowViewModel vm
     property alias currentIndex: tabs.currentIndex
 
+    // Reads again what the tabs show of the desktop's own state.
+    function refresh() {
+        generalSettings.refresh()
+    }
+
     padding: 20
 
     ColumnLayout {
@@ -54,6 +59,7 @@ Pane {
                 implicitHeight: 300
 
                 GeneralSettingsView {
+                    id: generalSettings
                     objectName: "generalSettings"
                     vm: root.vm
                 }

@@ -19,6 +19,9 @@ ApplicationWindow {
     minimumHeight: height
     maximumHeight: height
 
+    // What can change outside Ringloft is read again each time it opens.
+    onVisibleChanged: if (visible) view.refresh()
+
     SettingsView {
         id: view
         anchors.fill: parent

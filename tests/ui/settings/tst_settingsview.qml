@@ -22,6 +22,18 @@ TestCase {
     }
 
     Component {
+        id: settingsWindowComponent
+
+        SettingsWindow {}
+    }
+
+    Component {
+        id: launchAtLoginComponent
+
+        LaunchAtLoginSetting {}
+    }
+
+    Component {
         id: preferencesComponent
 
         StoredPreferences {}
@@ -182,6 +194,31 @@ TestCase {
         mouseClick(child(confirmation.footer, "dismissButton"))
         tryVerify(() => !confirmation.visible)
         verify(!reset.showAlert)
+    }
+
+    // The autostart entry changed by another program (here another
+    // LaunchAtLoginSetting, through the real XDG autostart service) shows
+    // the next time the window opens, without a restart.
+    function test_launchAtLoginReadAgainEachTimeTheWindowOpens() {
+        const window = createTemporaryObject(settingsWindowComponent, testCase, { vm: vm })
+        verify(window)
+        window.show()
+        tryVerify(() => window.visible)
+        const toggle = child(window.contentItem, "launchAtLoginToggle")
+        verify(!toggle.checked)
+        window.hide()
+
+        const elsewhere = createTemporaryObject(launchAtLoginComponent, testCase)
+        elsewhere.enabled = true
+        verify(elsewhere.enabled)
+        window.show()
+        tryVerify(() => toggle.checked)
+
+        window.hide()
+        elsewhere.enabled = false
+        window.show()
+        tryVerify(() => !toggle.checked)
+        window.hide()
     }
 
     function test_zzPicturesForReview() {
