@@ -14,6 +14,9 @@ Item {
 
     required property HomeWindowViewModel vm
 
+    // Whether the screen is the one the window shows. The alert opens only
+    // then, so that it never stands in front of another screen.
+    property bool shown: true
     property bool showAlphabetNavigationMenu: hover.hovered
     // The alert was closed; a new error opens it again.
     property bool permissionAlertDismissed: false
@@ -177,11 +180,13 @@ Item {
     Dialog {
         id: permissionAlert
         objectName: "permissionAlert"
+        // In the middle of the window, wherever the screen slides.
+        parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
         width: 320
         title: qsTr("Contacts Permission Denied")
-        visible: root.vm.contactsPermissionErrorDescription.length > 0
+        visible: root.shown && root.vm.contactsPermissionErrorDescription.length > 0
                  && !root.permissionAlertDismissed
         closePolicy: Popup.NoAutoClose
 

@@ -89,6 +89,7 @@ Item {
         width: detail.width
         height: detail.height
         readonly property bool current: detail.section === "contacts"
+        shown: current
         x: current ? 0 : detail.width
         visible: current || x < detail.width
         Behavior on x {

@@ -31,6 +31,10 @@ TestCase {
         vm = TestSupport.createViewModel()
     }
 
+    function cleanup() {
+        ListScreensTestSupport.useDesktopContactStore()
+    }
+
     function createHome() {
         const home = createTemporaryObject(homeComponent, testCase, { vm: vm })
         verify(home)
@@ -183,6 +187,36 @@ TestCase {
 
     // The welcome screen with weather and quote at the view model's fixed
     // clock; the sidebar's clock is held at the same moment.
+    // An address book that cannot be read: the alert waits for the contacts
+    // screen, opens inside the window, and leaves the other screens usable.
+    function test_contactsAlertOnlyOverTheContactsScreen() {
+        ListScreensTestSupport.useDeniedContactStore()
+        TestSupport.destroyViewModel()
+        vm = TestSupport.createViewModel()
+        const home = createHome()
+        const alert = child(home, "permissionAlert")
+        tryVerify(() => vm.contactsPermissionErrorDescription.length > 0)
+        wait(50)
+        verify(!alert.visible)
+
+        mouseClick(child(home, "recentsLink"))
+        verify(vm.isRecentsShown)
+        verify(!alert.visible)
+
+        mouseClick(child(home, "contactsLink"))
+        verify(vm.isContactsShown)
+        tryVerify(() => alert.opened)
+        const box = alert.background.mapToItem(home, 0, 0)
+        verify(box.x >= 0 && box.y >= 0, "alert at " + box.x + "," + box.y)
+        verify(box.x + alert.background.width <= home.width, "alert's right edge")
+        verify(box.y + alert.background.height <= home.height, "alert's bottom edge")
+
+        mouseClick(child(home, "permissionAlertClose"))
+        tryVerify(() => !alert.visible)
+        mouseClick(child(home, "dialerLink"))
+        verify(vm.isDialerShown)
+    }
+
     function test_zzPictureForReview() {
         vm = TestSupport.createViewModel(0, true)
         const home = createHome()
