@@ -31,6 +31,21 @@ QString Contact::displayName() const
     return ::displayName(m_contact);
 }
 
+QString Contact::title() const
+{
+    if (QString name = displayName(); !name.isEmpty())
+        return name;
+    if (!m_contact.organizationName().isEmpty())
+        return m_contact.organizationName();
+    for (const auto *details : { &m_contact.phoneNumbers(), &m_contact.emailAddresses() }) {
+        for (const LabeledValue &detail : *details) {
+            if (!detail.value.isEmpty())
+                return detail.value;
+        }
+    }
+    return {};
+}
+
 LabelMap phoneNumbersByLabel(const ContactRecord &record)
 {
     return byLabel(record.phoneNumbers());

@@ -32,6 +32,7 @@ class Contact
     Q_PROPERTY(QString displayName READ displayName CONSTANT)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
     Q_PROPERTY(QString organizationName READ organizationName CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
 
 public:
     Contact() = default;
@@ -55,6 +56,10 @@ public:
     QString displayName() const;
     QString fullName() const { return formattedFullName(m_contact); }
     QString organizationName() const { return m_contact.organizationName(); }
+    // What a list shows as the contact's name: the display name, else the
+    // organization, else the first phone number, else the first e-mail
+    // address, so that a card with a number alone can still be found.
+    QString title() const;
 
     bool operator==(const Contact &other) const { return id() == other.id(); }
 

@@ -73,8 +73,10 @@ bool isListedUnder(const QString &initial, const QString &firstCharacter)
         QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("_"),
         QStringLiteral("."), QStringLiteral("ç")
     };
+    // A contact with no name and no organization is filed under "#" (its
+    // number or address stands for its name).
     if (firstCharacter.isEmpty())
-        return false;
+        return initial == QLatin1String("#");
     if (initial == QLatin1String("#"))
         return numberSection.contains(firstCharacter);
     return firstCharacter == initial.toLower();

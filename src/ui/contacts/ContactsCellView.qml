@@ -104,8 +104,7 @@ Item {
                     Label {
                         objectName: "nameText"
                         visible: text.length > 0
-                        text: root.contact.displayName.length > 0 ? root.contact.displayName
-                                                                  : root.contact.organizationName
+                        text: root.contact.title
                         font.pixelSize: 17
                         elide: Text.ElideRight
                         maximumLineCount: 1

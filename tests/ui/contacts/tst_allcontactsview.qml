@@ -68,8 +68,7 @@ TestCase {
             list.positionViewAtIndex(i, ListView.Contain)
             const row = list.itemAtIndex(i)
             verify(row, "row " + i)
-            shown.push(row.isHeader ? "[" + row.initial + "]" : row.contact.displayName
-                                      || row.contact.organizationName)
+            shown.push(row.isHeader ? "[" + row.initial + "]" : row.contact.title)
         }
         return shown
     }
@@ -96,6 +95,19 @@ TestCase {
         compare(shown.slice(3, 5), ["[-]", "-Dash Ltd"])
         compare(shown.slice(shown.indexOf("[E]") + 1).sort(), ["Bob Evans", "Zoé Émile"])
         compare(findChild(view, "countText").text, "4 contacts")
+    }
+
+    // A card with a number and nothing else (a phone's quick add) is counted,
+    // so it is listed too: under "#", its number standing for its name.
+    function test_contactWithOnlyANumberListedUnderNumberSign() {
+        TestSupport.writeContact("anon", "", "", "", "+34 600 000 999")
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+        const view = createScreen(4)
+        compare(findChild(view, "countText").text, "2 contacts")
+        compare(rows(view), ["[#]", "+34 600 000 999", "[R]", "Ana Ruiz"])
+        const list = findChild(view, "contactsList")
+        list.positionViewAtIndex(1, ListView.Contain)
+        compare(findChild(list.itemAtIndex(1), "nameText").text, "+34 600 000 999")
     }
 
     function test_oneContactCount() {
