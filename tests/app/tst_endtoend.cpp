@@ -39,6 +39,7 @@ class TestEndToEnd : public QObject
 private Q_SLOTS:
     void initTestCase();
     void typedNumberIsCalledRecordedAndCopied();
+    void commandsWorkFromTheSettingsWindow();
     void cleanupTestCase();
 
 private:
@@ -48,6 +49,7 @@ private:
     QProcess m_app;
     QProcessEnvironment m_environment;
     QString m_recordFile;
+    QString m_window;
 };
 
 QString TestEndToEnd::run(const QString &program, const QStringList &arguments)
@@ -142,6 +144,7 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
              qPrintable(QStringLiteral("Ringloft ended with status %1").arg(m_app.exitCode())));
     QVERIFY2(!window.isEmpty(), "no Ringloft window appeared within a minute");
     window = window.section(u'\n', 0, 0);
+    m_window = window;
     run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window });
 
     // The dial pad, then the number and the call, from the keyboard.
@@ -171,6 +174,42 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
     QCOMPARE(run(tool("sqlite3"),
                  { database, QStringLiteral("SELECT count(*) FROM RecentCallEntity;") }),
              QStringLiteral("1"));
+}
+
+// Preferences opens the settings window; with the focus there, calling
+// from the clipboard still works. (Bringing the main window forward is the
+// window manager's part, and this X server runs none.)
+void TestEndToEnd::commandsWorkFromTheSettingsWindow()
+{
+    QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
+    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window });
+    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+comma") });
+    QString settings;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(settings = run(tool("xdotool"),
+                         { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QStringLiteral("^Ringloft Settings$") }))
+             .isEmpty(),
+        15000);
+    settings = settings.section(u'\n', 0, 0);
+    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), settings });
+    QTRY_COMPARE_WITH_TIMEOUT(run(tool("xdotool"), { QStringLiteral("getwindowfocus") }), settings,
+                              5000);
+
+    QProcess clipboard;
+    clipboard.setProcessEnvironment(m_environment);
+    clipboard.start(tool("xclip"), { QStringLiteral("-selection"), QStringLiteral("clipboard") });
+    QVERIFY(clipboard.waitForStarted());
+    clipboard.write("600777888");
+    clipboard.closeWriteChannel();
+    QVERIFY(clipboard.waitForFinished(5000));
+    QFile::remove(m_recordFile);
+
+    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("shift+ctrl+v") });
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_recordFile), 15000);
+    QFile received(m_recordFile);
+    QVERIFY(received.open(QIODevice::ReadOnly));
+    QCOMPARE(received.readAll(), QByteArray("tel://600777888"));
 }
 
 void TestEndToEnd::cleanupTestCase()

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Ringloft
@@ -23,6 +24,33 @@ ApplicationWindow {
     HomeWindowController {
         id: controller
         viewModel: window.vm
+    }
+
+    // The application's commands, which the menus and the shortcuts below
+    // share. The ones that act on this window bring it forward first when
+    // another of Ringloft's windows has the focus.
+    function bringForward() {
+        if (window.active)
+            return
+        window.show()
+        window.raise()
+        window.requestActivate()
+    }
+    function showSection(flag) {
+        bringForward()
+        window.vm[flag] = true
+    }
+    function toggleSidebarFromAnyWindow() {
+        bringForward()
+        home.toggleSidebar()
+    }
+    function callFromClipboard() {
+        bringForward()
+        window.vm.makeCallFromClipboard()
+    }
+    function startNewMeeting() {
+        bringForward()
+        window.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
     }
 
     menuBar: MenuBar {
@@ -49,7 +77,7 @@ ApplicationWindow {
             Action {
                 text: qsTr("Toggle sidebar")
                 shortcut: "Ctrl+0"
-                onTriggered: home.toggleSidebar()
+                onTriggered: window.toggleSidebarFromAnyWindow()
             }
             Action {
                 text: qsTr("Update weather info")
@@ -60,22 +88,22 @@ ApplicationWindow {
             Action {
                 text: qsTr("iPhone")
                 shortcut: "Ctrl+1"
-                onTriggered: window.vm.isDialerShown = true
+                onTriggered: window.showSection("isDialerShown")
             }
             Action {
                 text: qsTr("Recents")
                 shortcut: "Ctrl+2"
-                onTriggered: window.vm.isRecentsShown = true
+                onTriggered: window.showSection("isRecentsShown")
             }
             Action {
                 text: qsTr("Favorites")
                 shortcut: "Ctrl+3"
-                onTriggered: window.vm.isFavoritesShown = true
+                onTriggered: window.showSection("isFavoritesShown")
             }
             Action {
                 text: qsTr("Contacts")
                 shortcut: "Ctrl+4"
-                onTriggered: window.vm.isContactsShown = true
+                onTriggered: window.showSection("isContactsShown")
             }
         }
 
@@ -96,12 +124,12 @@ ApplicationWindow {
             Action {
                 text: qsTr("Make call from clipboard")
                 shortcut: "Shift+Ctrl+V"
-                onTriggered: window.vm.makeCallFromClipboard()
+                onTriggered: window.callFromClipboard()
             }
             Action {
                 text: qsTr("Create new Google Meet call")
                 shortcut: "Shift+Ctrl+G"
-                onTriggered: window.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
+                onTriggered: window.startNewMeeting()
             }
         }
 
@@ -125,6 +153,33 @@ ApplicationWindow {
     SettingsWindow {
         id: settingsWindow
         vm: window.vm
+
+        // The menus' shortcuts belong to the main window; these make the
+        // same commands work from the settings window. The dial pad's own
+        // keys (Ctrl+Return, Ctrl+Backspace) stay with the main window.
+        Repeater {
+            model: [
+                { sequence: "Ctrl+,", run: () => window.showSettings() },
+                { sequence: "Ctrl+Q", run: () => Qt.quit() },
+                { sequence: "Ctrl+0", run: () => window.toggleSidebarFromAnyWindow() },
+                { sequence: "Ctrl+1", run: () => window.showSection("isDialerShown") },
+                { sequence: "Ctrl+2", run: () => window.showSection("isRecentsShown") },
+                { sequence: "Ctrl+3", run: () => window.showSection("isFavoritesShown") },
+                { sequence: "Ctrl+4", run: () => window.showSection("isContactsShown") },
+                { sequence: "Shift+Ctrl+V", run: () => window.callFromClipboard() },
+                { sequence: "Shift+Ctrl+G", run: () => window.startNewMeeting() }
+            ]
+            delegate: Item {
+                id: command
+
+                required property var modelData
+
+                Shortcut {
+                    sequence: command.modelData.sequence
+                    onActivated: command.modelData.run()
+                }
+            }
+        }
     }
 
     function showSettings() {
