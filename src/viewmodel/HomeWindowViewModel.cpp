@@ -376,6 +376,7 @@ void HomeWindowViewModel::handleFailure(const CallResult &result)
     const QString description = result.error().localizedDescription();
     Diagnostics::print(description);
     setCallManagerErrorMessage(description);
+    Q_EMIT launchFailed(description);
 }
 
 void HomeWindowViewModel::record(const QString &destinationValue, CallTypes callType,

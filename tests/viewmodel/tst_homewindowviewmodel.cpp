@@ -91,7 +91,7 @@ private Q_SLOTS:
     void sendFromContact_data();
     void sendFromContact();
     void relaunchOfMailEntryPlacesPhoneCall();
-    void failedLaunchKeepsDialPadAndReportsEachNewFailure();
+    void failedLaunchKeepsDialPadAndReportsEachFailure();
     void newMeetingIsRecordedAsGoogleMeet();
     void meetingResultAfterDestructionIsDropped();
 
@@ -377,10 +377,11 @@ void TestHomeWindowViewModel::relaunchOfMailEntryPlacesPhoneCall()
     QCOMPARE(vm->allRecentCalls()->entries().first()->callType(), QStringLiteral("webex"));
 }
 
-void TestHomeWindowViewModel::failedLaunchKeepsDialPadAndReportsEachNewFailure()
+void TestHomeWindowViewModel::failedLaunchKeepsDialPadAndReportsEachFailure()
 {
     auto vm = makeViewModel();
     QSignalSpy messages(vm.get(), &HomeWindowViewModel::callManagerErrorMessageChanged);
+    QSignalSpy failures(vm.get(), &HomeWindowViewModel::launchFailed);
     m_platform->urlOpener->handledSchemes.remove(QStringLiteral("tel"));
 
     vm->setDialerDisplayText(QStringLiteral("600 100 200"));
@@ -393,14 +394,21 @@ void TestHomeWindowViewModel::failedLaunchKeepsDialPadAndReportsEachNewFailure()
     QCOMPARE(vm->allRecentCalls()->rowCount(), 0);
     QCOMPARE(m_platform->clipboard->writes, 0);
 
-    // The same failure again is the same message: the window says it once.
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures.at(0).at(0).toString(), first);
+
+    // The same failure again leaves the message as it was, yet is reported.
     vm->makeCallFromDialer();
     QCOMPARE(messages.size(), 1);
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(failures.at(1).at(0).toString(), first);
 
     vm->setDialerDisplayText(QStringLiteral("600 100 201"));
     vm->makeCallFromDialer();
     QCOMPARE(messages.size(), 2);
+    QCOMPARE(failures.size(), 3);
     QVERIFY(vm->callManagerErrorMessage().endsWith(QStringLiteral("600 100 201")));
+    QCOMPARE(failures.at(2).at(0).toString(), vm->callManagerErrorMessage());
 }
 
 void TestHomeWindowViewModel::newMeetingIsRecordedAsGoogleMeet()

@@ -75,7 +75,7 @@ TestCase {
         verify(child(home, "favoritesView").visible)
     }
 
-    function test_errorAlertOnEachNewFailure() {
+    function test_errorAlertOnEachFailure() {
         const home = createHome()
         const alert = child(home, "errorAlert")
         TestSupport.setUrlHandOverSucceeds(false)
@@ -88,12 +88,14 @@ TestCase {
         tryVerify(() => !alert.visible)
         verify(vm.callManagerErrorMessage.length > 0)
 
-        // The same failure again changes nothing, so no new alert.
+        // The same failure again, with the same message, alerts again.
         failCall("600111222")
-        wait(50)
-        verify(!alert.visible)
+        tryVerify(() => alert.opened)
+        verify(child(alert.contentItem, "errorMessage").text.endsWith("600111222"))
+        mouseClick(child(alert.footer, "errorAlertOk"))
+        tryVerify(() => !alert.visible)
 
-        // A different failure in between brings it back.
+        // A different failure shows its own message.
         failCall("600333444")
         tryVerify(() => alert.opened)
         verify(child(alert.contentItem, "errorMessage").text.endsWith("600333444"))
