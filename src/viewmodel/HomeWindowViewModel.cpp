@@ -236,6 +236,12 @@ void HomeWindowViewModel::startWelcomeTimer()
 
 void HomeWindowViewModel::welcomeTimerTick()
 {
+    // The welcome screen shows while no section is chosen. Once the user
+    // has chosen one, the countdown is over and never moves them away.
+    if (m_isDialerShown || m_isRecentsShown || m_isFavoritesShown || m_isContactsShown) {
+        m_welcomeTimer.stop();
+        return;
+    }
     if (m_count == 5) {
         setCount(0);
         setIsWelcomeShown(false);

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void meetingResultAfterDestructionIsDropped();
 
     void welcomeTimerShowsDialPadOnSixthTick();
+    void welcomeTimerLeavesAChosenSectionAlone();
     void noWelcomeTimerWithFixedWelcomeScreen();
     void weatherTimerFollowsPreference();
     void navigationShowsOneSectionAtATime();
@@ -451,6 +452,18 @@ void TestHomeWindowViewModel::welcomeTimerShowsDialPadOnSixthTick()
     QVERIFY(!vm->isWelcomeTimerRunning());
     // Ticks 1-5 count up, the sixth sets 0 and then 1.
     QCOMPARE(ticks.size(), 7);
+}
+
+void TestHomeWindowViewModel::welcomeTimerLeavesAChosenSectionAlone()
+{
+    HomeWindowViewModel::Options fast = options();
+    fast.welcomeTimerInterval = 10ms;
+    auto vm = makeViewModel(std::move(fast));
+    vm->setIsRecentsShown(true);
+    QTRY_VERIFY(!vm->isWelcomeTimerRunning());
+    QTest::qWait(100);
+    QVERIFY(vm->isRecentsShown());
+    QVERIFY(!vm->isDialerShown());
 }
 
 void TestHomeWindowViewModel::noWelcomeTimerWithFixedWelcomeScreen()

@@ -75,6 +75,45 @@ TestCase {
         verify(child(home, "favoritesView").visible)
     }
 
+    // Left on the welcome screen, the user is taken to the dial pad, ready
+    // to type; a screen they chose themselves keeps the window and the keys.
+    function test_welcomeTimerMovesOnlyFromTheWelcomeScreen_data() {
+        return [
+            { tag: "welcome screen left alone", link: "", shown: "dialerView", bar: "", search: "" },
+            { tag: "recents chosen", link: "recentsLink", shown: "recentsView",
+              bar: "recentsSearchBar", search: "searchTextForRecents" },
+            { tag: "favorites chosen", link: "favoritesLink", shown: "favoritesView", bar: "", search: "" },
+            { tag: "contacts chosen", link: "contactsLink", shown: "contactsView",
+              bar: "contactsSearchBar", search: "searchTextForContacts" },
+        ]
+    }
+
+    function test_welcomeTimerMovesOnlyFromTheWelcomeScreen(data) {
+        vm = TestSupport.createViewModel(20)
+        const home = createHome()
+        if (data.link) {
+            mouseClick(child(home, data.link))
+            tryVerify(() => child(home, data.shown).x === 0)
+        }
+        if (data.bar) {
+            mouseClick(child(child(home, data.bar), "searchField"))
+            keyClick("4")
+        }
+        // Far more than the six ticks it takes.
+        wait(400)
+        tryVerify(() => child(home, data.shown).visible && child(home, data.shown).x === 0)
+        verify(!child(home, "welcomeView").visible)
+        compare(vm.isDialerShown, data.shown === "dialerView")
+        if (data.shown === "dialerView") {
+            keyClick("2")
+            compare(vm.dialer.display, "2")
+        } else if (data.bar) {
+            keyClick("2")
+            compare(vm[data.search], "42")
+            compare(vm.dialer.display, "")
+        }
+    }
+
     function test_errorAlertOnEachFailure() {
         const home = createHome()
         const alert = child(home, "errorAlert")
