@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMetaEnum>
-#include <QRegularExpression>
 #include <QThreadPool>
 
 namespace {
@@ -28,16 +27,18 @@ QString caseName(CallTypes kind)
 }
 
 // Trailing white space of any kind goes; then leading spaces and tabs, but
-// not line breaks.
-QString trimmedMeetingAddress(QString text)
+// not line breaks. Both ends take every Unicode space, the no-break space,
+// the em space and the ideographic space among them.
+QString trimmedMeetingAddress(const QString &text)
 {
-    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
-    text.remove(trailing);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
     qsizetype start = 0;
-    while (start < text.size()
+    while (start < end
            && (text.at(start) == u'\t' || text.at(start).category() == QChar::Separator_Space))
         ++start;
-    return text.sliced(start);
+    return text.sliced(start, end - start);
 }
 
 } // namespace

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void dialPadCallIsRecordedCopiedAndCleared_data();
     void dialPadCallIsRecordedCopiedAndCleared();
     void emptyDialPadPlacesNoCall();
+    void clipboardMeetingLinkIsTrimmedAndOpened_data();
     void clipboardMeetingLinkIsTrimmedAndOpened();
     void clipboardWordIsRefusedAsTelco();
     void emptyClipboardDoesNothing();
@@ -259,11 +260,27 @@ void TestHomeWindowViewModel::emptyDialPadPlacesNoCall()
     QCOMPARE(vm->allRecentCalls()->rowCount(), 0);
 }
 
+void TestHomeWindowViewModel::clipboardMeetingLinkIsTrimmedAndOpened_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("ASCII white space") << QStringLiteral(" \t") << QStringLiteral(" \r\n");
+    QTest::newRow("no-break space") << QString() << QStringLiteral("\u00A0");
+    QTest::newRow("em space") << QString() << QStringLiteral("\u2003");
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000") << QStringLiteral("\u3000");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("\u2002") << QStringLiteral("\u2028\u2029");
+}
+
 void TestHomeWindowViewModel::clipboardMeetingLinkIsTrimmedAndOpened()
 {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
     auto vm = makeViewModel();
     const QString link = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    m_platform->clipboard->contents = QStringLiteral(" \t") + link + QStringLiteral(" \r\n");
+    m_platform->clipboard->contents = before + link + after;
     vm->makeCallFromClipboard();
 
     QCOMPARE(m_platform->chromium->opened, QList<QUrl> { QUrl(link) });

@@ -24,6 +24,12 @@ TestCase {
         }
     }
 
+    Component {
+        id: mainComponent
+
+        Main {}
+    }
+
     property HomeWindowViewModel vm: null
 
     function init() {
@@ -144,6 +150,35 @@ TestCase {
         tryVerify(() => !alert.visible)
         failCall("600111222")
         tryVerify(() => alert.opened)
+    }
+
+    // Shift+Ctrl+V with a meeting link on the clipboard, however it was
+    // copied: white space of every kind around it is dropped, the link
+    // opens, and the history and the clipboard get the link alone.
+    function test_clipboardMeetingLinkIsTrimmed_data() {
+        const link = "https://meet.google.com/abc-defg-hij"
+        return [
+            { tag: "ASCII white space", text: " \t" + link + " \r\n" },
+            { tag: "no-break space after", text: link + "\u00A0" },
+            { tag: "em space after", text: link + "\u2003" },
+            { tag: "ideographic spaces around", text: "\u3000" + link + "\u3000" },
+            { tag: "no-break spaces around, line break last", text: "\u00A0" + link + "\u00A0\n" },
+        ]
+    }
+
+    function test_clipboardMeetingLinkIsTrimmed(data) {
+        const link = "https://meet.google.com/abc-defg-hij"
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        verify(window)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        TestSupport.setClipboardText(data.text)
+        keyClick(Qt.Key_V, Qt.ShiftModifier | Qt.ControlModifier)
+        compare(TestSupport.browserOpenedUrls(), [link])
+        const history = vm.allRecentCalls
+        compare(history.count, 1)
+        compare(history.data(history.index(0, 0), RecentCallsListModel.DestinationValueRole), link)
+        compare(TestSupport.clipboardText(), link)
     }
 
     function test_launcherTurnsWhileItsPopOverIsOpen() {
