@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMetaEnum>
-#include <QRegularExpression>
 #include <QThreadPool>
 
 namespace {
@@ -28,16 +27,18 @@ QString caseName(CallTypes kind)
 }
 
 // Trailing white space of any kind goes; then leading spaces and tabs, but
-// not line breaks.
-QString trimmedMeetingAddress(QString text)
+// not line breaks. Both ends take every Unicode space, the no-break space,
+// the em space and the ideographic space among them.
+QString trimmedMeetingAddress(const QString &text)
 {
-    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
-    text.remove(trailing);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
     qsizetype start = 0;
-    while (start < text.size()
+    while (start < end
            && (text.at(start) == u'\t' || text.at(start).category() == QChar::Separator_Space))
         ++start;
-    return text.sliced(start);
+    return text.sliced(start, end - start);
 }
 
 } // namespace
@@ -236,6 +237,12 @@ void HomeWindowViewModel::startWelcomeTimer()
 
 void HomeWindowViewModel::welcomeTimerTick()
 {
+    // The welcome screen shows while no section is chosen. Once the user
+    // has chosen one, the countdown is over and never moves them away.
+    if (m_isDialerShown || m_isRecentsShown || m_isFavoritesShown || m_isContactsShown) {
+        m_welcomeTimer.stop();
+        return;
+    }
     if (m_count == 5) {
         setCount(0);
         setIsWelcomeShown(false);
@@ -376,6 +383,7 @@ void HomeWindowViewModel::handleFailure(const CallResult &result)
     const QString description = result.error().localizedDescription();
     Diagnostics::print(description);
     setCallManagerErrorMessage(description);
+    Q_EMIT launchFailed(description);
 }
 
 void HomeWindowViewModel::record(const QString &destinationValue, CallTypes callType,

@@ -247,6 +247,9 @@ Q_SIGNALS:
     void countChanged();
     void dialerChanged();
     void callManagerErrorMessageChanged();
+    // A launch failed; emitted for every failure, the same one again too,
+    // after callManagerErrorMessage holds its message.
+    void launchFailed(const QString &message);
     void searchTextForRecentsChanged();
     void selectedFavoriteTelcoChanged();
     void contactsPermissionErrorChanged();

@@ -85,17 +85,19 @@ private Q_SLOTS:
     void dialPadCallIsRecordedCopiedAndCleared_data();
     void dialPadCallIsRecordedCopiedAndCleared();
     void emptyDialPadPlacesNoCall();
+    void clipboardMeetingLinkIsTrimmedAndOpened_data();
     void clipboardMeetingLinkIsTrimmedAndOpened();
     void clipboardWordIsRefusedAsTelco();
     void emptyClipboardDoesNothing();
     void sendFromContact_data();
     void sendFromContact();
     void relaunchOfMailEntryPlacesPhoneCall();
-    void failedLaunchKeepsDialPadAndReportsEachNewFailure();
+    void failedLaunchKeepsDialPadAndReportsEachFailure();
     void newMeetingIsRecordedAsGoogleMeet();
     void meetingResultAfterDestructionIsDropped();
 
     void welcomeTimerShowsDialPadOnSixthTick();
+    void welcomeTimerLeavesAChosenSectionAlone();
     void noWelcomeTimerWithFixedWelcomeScreen();
     void weatherTimerFollowsPreference();
     void navigationShowsOneSectionAtATime();
@@ -258,11 +260,27 @@ void TestHomeWindowViewModel::emptyDialPadPlacesNoCall()
     QCOMPARE(vm->allRecentCalls()->rowCount(), 0);
 }
 
+void TestHomeWindowViewModel::clipboardMeetingLinkIsTrimmedAndOpened_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("ASCII white space") << QStringLiteral(" \t") << QStringLiteral(" \r\n");
+    QTest::newRow("no-break space") << QString() << QStringLiteral("\u00A0");
+    QTest::newRow("em space") << QString() << QStringLiteral("\u2003");
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000") << QStringLiteral("\u3000");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("\u2002") << QStringLiteral("\u2028\u2029");
+}
+
 void TestHomeWindowViewModel::clipboardMeetingLinkIsTrimmedAndOpened()
 {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
     auto vm = makeViewModel();
     const QString link = QStringLiteral("https://meet.google.com/abc-defg-hij");
-    m_platform->clipboard->contents = QStringLiteral(" \t") + link + QStringLiteral(" \r\n");
+    m_platform->clipboard->contents = before + link + after;
     vm->makeCallFromClipboard();
 
     QCOMPARE(m_platform->chromium->opened, QList<QUrl> { QUrl(link) });
@@ -377,10 +395,11 @@ void TestHomeWindowViewModel::relaunchOfMailEntryPlacesPhoneCall()
     QCOMPARE(vm->allRecentCalls()->entries().first()->callType(), QStringLiteral("webex"));
 }
 
-void TestHomeWindowViewModel::failedLaunchKeepsDialPadAndReportsEachNewFailure()
+void TestHomeWindowViewModel::failedLaunchKeepsDialPadAndReportsEachFailure()
 {
     auto vm = makeViewModel();
     QSignalSpy messages(vm.get(), &HomeWindowViewModel::callManagerErrorMessageChanged);
+    QSignalSpy failures(vm.get(), &HomeWindowViewModel::launchFailed);
     m_platform->urlOpener->handledSchemes.remove(QStringLiteral("tel"));
 
     vm->setDialerDisplayText(QStringLiteral("600 100 200"));
@@ -393,14 +412,21 @@ void TestHomeWindowViewModel::failedLaunchKeepsDialPadAndReportsEachNewFailure()
     QCOMPARE(vm->allRecentCalls()->rowCount(), 0);
     QCOMPARE(m_platform->clipboard->writes, 0);
 
-    // The same failure again is the same message: the window says it once.
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures.at(0).at(0).toString(), first);
+
+    // The same failure again leaves the message as it was, yet is reported.
     vm->makeCallFromDialer();
     QCOMPARE(messages.size(), 1);
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(failures.at(1).at(0).toString(), first);
 
     vm->setDialerDisplayText(QStringLiteral("600 100 201"));
     vm->makeCallFromDialer();
     QCOMPARE(messages.size(), 2);
+    QCOMPARE(failures.size(), 3);
     QVERIFY(vm->callManagerErrorMessage().endsWith(QStringLiteral("600 100 201")));
+    QCOMPARE(failures.at(2).at(0).toString(), vm->callManagerErrorMessage());
 }
 
 void TestHomeWindowViewModel::newMeetingIsRecordedAsGoogleMeet()
@@ -443,6 +469,18 @@ void TestHomeWindowViewModel::welcomeTimerShowsDialPadOnSixthTick()
     QVERIFY(!vm->isWelcomeTimerRunning());
     // Ticks 1-5 count up, the sixth sets 0 and then 1.
     QCOMPARE(ticks.size(), 7);
+}
+
+void TestHomeWindowViewModel::welcomeTimerLeavesAChosenSectionAlone()
+{
+    HomeWindowViewModel::Options fast = options();
+    fast.welcomeTimerInterval = 10ms;
+    auto vm = makeViewModel(std::move(fast));
+    vm->setIsRecentsShown(true);
+    QTRY_VERIFY(!vm->isWelcomeTimerRunning());
+    QTest::qWait(100);
+    QVERIFY(vm->isRecentsShown());
+    QVERIFY(!vm->isDialerShown());
 }
 
 void TestHomeWindowViewModel::noWelcomeTimerWithFixedWelcomeScreen()

@@ -5,6 +5,8 @@
 #include "platform/Diagnostics.h"
 #include "viewmodel/HomeWindowViewModel.h"
 
+#include <QTextBoundaryFinder>
+
 QList<QStringList> DialerController::keyRows()
 {
     return {
@@ -50,7 +52,12 @@ void DialerController::deleteLastCharacter()
     HomeWindowViewModel *vm = viewModel();
     if (!vm)
         return;
+    // A whole character goes: an emoji's surrogate pair, a flag's two
+    // letters, a letter with its accent, never half of one.
     QString display = vm->dialer().display;
-    display.chop(1);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, display);
+    graphemes.toEnd();
+    const qsizetype start = graphemes.toPreviousBoundary();
+    display.truncate(start < 0 ? 0 : start);
     vm->setDialerDisplayText(display);
 }

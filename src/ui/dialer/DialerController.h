@@ -28,7 +28,8 @@ public:
     Q_INVOKABLE void pressKey(const QString &key);
     // A key was held for half a second; only "0" reacts.
     Q_INVOKABLE void longPressKey(const QString &key);
-    // The delete key: the last character goes, then the rest is checked.
+    // The delete key: the last character as the user sees it goes, then the
+    // rest is checked.
     Q_INVOKABLE void deleteLastCharacter();
 
 Q_SIGNALS:

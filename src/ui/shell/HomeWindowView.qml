@@ -24,12 +24,11 @@ Page {
         sidebarShown = !sidebarShown
     }
 
-    // Each change to a non-empty text shows it; the text stays in the view
-    // model when the alert closes, so the same failure again shows nothing.
+    // Every failed launch shows the alert, the same failure again too.
     Connections {
         target: root.vm
-        function onCallManagerErrorMessageChanged() {
-            root.showErrorAlert = root.vm.callManagerErrorMessage.length > 0
+        function onLaunchFailed() {
+            root.showErrorAlert = true
         }
     }
     onShowErrorAlertChanged: showErrorAlert ? errorAlert.open() : errorAlert.close()

@@ -112,6 +112,28 @@ TestCase {
         verify(!child(view, "deleteKey").visible)
     }
 
+    // Whatever was pasted, the delete key takes away one whole character as
+    // the field shows it, never half of one.
+    function test_deleteKeyRemovesAWholeCharacter_data() {
+        return [
+            { tag: "emoji", display: "5\uD83D\uDE00", left: "5" },
+            { tag: "flag", display: "5\uD83C\uDDEA\uD83C\uDDF8", left: "5" },
+            { tag: "family", display: "5\uD83D\uDC68\u200D\uD83D\uDC69\u200D\uD83D\uDC67", left: "5" },
+            { tag: "accented letter", display: "5e\u0301", left: "5" },
+            { tag: "emoji before a digit", display: "\uD83D\uDE005", left: "\uD83D\uDE00" },
+        ]
+    }
+
+    function test_deleteKeyRemovesAWholeCharacter(data) {
+        const view = createDialer()
+        vm.dialerDisplayText = data.display
+        compare(child(view, "numberField").text, data.display)
+        mouseClick(child(view, "deleteKey"))
+        compare(vm.dialer.display, data.left)
+        compare(child(view, "numberField").text, data.left)
+        compare(vm.dialer.isInvalidNumber, data.left !== "5")
+    }
+
     function test_typingStoresAndChecksTheNumber() {
         const view = createDialer()
         const field = child(view, "numberField")

@@ -24,6 +24,12 @@ TestCase {
         }
     }
 
+    Component {
+        id: mainComponent
+
+        Main {}
+    }
+
     property HomeWindowViewModel vm: null
 
     function init() {
@@ -79,7 +85,46 @@ TestCase {
         verify(child(home, "favoritesView").visible)
     }
 
-    function test_errorAlertOnEachNewFailure() {
+    // Left on the welcome screen, the user is taken to the dial pad, ready
+    // to type; a screen they chose themselves keeps the window and the keys.
+    function test_welcomeTimerMovesOnlyFromTheWelcomeScreen_data() {
+        return [
+            { tag: "welcome screen left alone", link: "", shown: "dialerView", bar: "", search: "" },
+            { tag: "recents chosen", link: "recentsLink", shown: "recentsView",
+              bar: "recentsSearchBar", search: "searchTextForRecents" },
+            { tag: "favorites chosen", link: "favoritesLink", shown: "favoritesView", bar: "", search: "" },
+            { tag: "contacts chosen", link: "contactsLink", shown: "contactsView",
+              bar: "contactsSearchBar", search: "searchTextForContacts" },
+        ]
+    }
+
+    function test_welcomeTimerMovesOnlyFromTheWelcomeScreen(data) {
+        vm = TestSupport.createViewModel(20)
+        const home = createHome()
+        if (data.link) {
+            mouseClick(child(home, data.link))
+            tryVerify(() => child(home, data.shown).x === 0)
+        }
+        if (data.bar) {
+            mouseClick(child(child(home, data.bar), "searchField"))
+            keyClick("4")
+        }
+        // Far more than the six ticks it takes.
+        wait(400)
+        tryVerify(() => child(home, data.shown).visible && child(home, data.shown).x === 0)
+        verify(!child(home, "welcomeView").visible)
+        compare(vm.isDialerShown, data.shown === "dialerView")
+        if (data.shown === "dialerView") {
+            keyClick("2")
+            compare(vm.dialer.display, "2")
+        } else if (data.bar) {
+            keyClick("2")
+            compare(vm[data.search], "42")
+            compare(vm.dialer.display, "")
+        }
+    }
+
+    function test_errorAlertOnEachFailure() {
         const home = createHome()
         const alert = child(home, "errorAlert")
         TestSupport.setUrlHandOverSucceeds(false)
@@ -92,12 +137,14 @@ TestCase {
         tryVerify(() => !alert.visible)
         verify(vm.callManagerErrorMessage.length > 0)
 
-        // The same failure again changes nothing, so no new alert.
+        // The same failure again, with the same message, alerts again.
         failCall("600111222")
-        wait(50)
-        verify(!alert.visible)
+        tryVerify(() => alert.opened)
+        verify(child(alert.contentItem, "errorMessage").text.endsWith("600111222"))
+        mouseClick(child(alert.footer, "errorAlertOk"))
+        tryVerify(() => !alert.visible)
 
-        // A different failure in between brings it back.
+        // A different failure shows its own message.
         failCall("600333444")
         tryVerify(() => alert.opened)
         verify(child(alert.contentItem, "errorMessage").text.endsWith("600333444"))
@@ -107,6 +154,35 @@ TestCase {
         tryVerify(() => !alert.visible)
         failCall("600111222")
         tryVerify(() => alert.opened)
+    }
+
+    // Shift+Ctrl+V with a meeting link on the clipboard, however it was
+    // copied: white space of every kind around it is dropped, the link
+    // opens, and the history and the clipboard get the link alone.
+    function test_clipboardMeetingLinkIsTrimmed_data() {
+        const link = "https://meet.google.com/abc-defg-hij"
+        return [
+            { tag: "ASCII white space", text: " \t" + link + " \r\n" },
+            { tag: "no-break space after", text: link + "\u00A0" },
+            { tag: "em space after", text: link + "\u2003" },
+            { tag: "ideographic spaces around", text: "\u3000" + link + "\u3000" },
+            { tag: "no-break spaces around, line break last", text: "\u00A0" + link + "\u00A0\n" },
+        ]
+    }
+
+    function test_clipboardMeetingLinkIsTrimmed(data) {
+        const link = "https://meet.google.com/abc-defg-hij"
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        verify(window)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        TestSupport.setClipboardText(data.text)
+        keyClick(Qt.Key_V, Qt.ShiftModifier | Qt.ControlModifier)
+        compare(TestSupport.browserOpenedUrls(), [link])
+        const history = vm.allRecentCalls
+        compare(history.count, 1)
+        compare(history.data(history.index(0, 0), RecentCallsListModel.DestinationValueRole), link)
+        compare(TestSupport.clipboardText(), link)
     }
 
     function test_launcherTurnsWhileItsPopOverIsOpen() {
