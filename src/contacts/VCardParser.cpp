@@ -256,6 +256,26 @@ QString decodeText(QByteArrayView raw, const Parameters &parameters)
     return QString::fromUtf8(raw);
 }
 
+// The number of a TEL value: a tel: URI (4.0 writes them, with or without
+// VALUE=uri) gives its number, with an extension ";ext=" kept as written;
+// its other parameters (phone-context, isub) are not dialled. Any other
+// value, a sip: URI among them, is the number as it is.
+QString phoneNumber(const QString &value)
+{
+    if (!value.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        return value;
+    const QStringView uri = QStringView(value).sliced(4);
+    const qsizetype semicolon = uri.indexOf(QLatin1Char(';'));
+    if (semicolon < 0)
+        return uri.trimmed().toString();
+    QString number = uri.first(semicolon).trimmed().toString();
+    for (const QStringView parameter : uri.sliced(semicolon + 1).split(QLatin1Char(';'))) {
+        if (parameter.startsWith(QLatin1String("ext="), Qt::CaseInsensitive))
+            number += QLatin1Char(';') + parameter.trimmed();
+    }
+    return number;
+}
+
 // Splits a structured value (N, ORG, ADR) at the semicolons that are not
 // escaped, and unescapes each component.
 QStringList structuredComponents(const QString &value)
@@ -388,7 +408,8 @@ public:
         } else if (equalsIgnoreCase(name, "bday")) {
             m_record.setBirthday(unescapeText(text()).trimmed());
         } else if (equalsIgnoreCase(name, "tel")) {
-            addDetail(DetailKind::phone, group, parameters, unescapeText(text()).trimmed());
+            addDetail(DetailKind::phone, group, parameters,
+                      phoneNumber(unescapeText(text()).trimmed()));
         } else if (equalsIgnoreCase(name, "email")) {
             addDetail(DetailKind::email, group, parameters, unescapeText(text()).trimmed());
         } else if (equalsIgnoreCase(name, "x-socialprofile") || equalsIgnoreCase(name, "impp")) {

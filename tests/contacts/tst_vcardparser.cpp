@@ -38,6 +38,8 @@ private Q_SLOTS:
     void photosDecodeLazily();
     void locatedPhotosReadBackAsParsed_data();
     void locatedPhotosReadBackAsParsed();
+    void telephoneUris_data();
+    void telephoneUris();
     void brokenCardsAreSkipped_data();
     void brokenCardsAreSkipped();
     void hugeLineIsRefusedWithoutHarm();
@@ -82,8 +84,8 @@ void TestVCardParser::realWorldShapes_data()
     QTest::newRow("4.0 with quoted types")
         << "v4-photo.vcf" << 0 << "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1"
         << QStringLiteral("Zoë Lefèvre") << QString()
-        << QStringList { QStringLiteral("mobile=tel:+33-6-12-34-56-78"),
-                         QStringLiteral("work=tel:+33-1-23-45-67-89") }
+        << QStringList { QStringLiteral("mobile=+33-6-12-34-56-78"),
+                         QStringLiteral("work=+33-1-23-45-67-89") }
         << QStringList { QStringLiteral("work=zoe@example.fr") };
     QTest::newRow("folded inside a character")
         << "folded-utf8.vcf" << 0 << QString() << QStringLiteral("Łucja Żak") << QString()
@@ -200,6 +202,46 @@ void TestVCardParser::locatedPhotosReadBackAsParsed()
         QCOMPARE(got.encodedImageData(), want.encodedImageData());
         QCOMPARE(got.thumbnailImageData(), want.thumbnailImageData());
     }
+}
+
+void TestVCardParser::telephoneUris_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("4.0 uri") << QByteArray("TEL;VALUE=uri:tel:+1-418-262-6501")
+                             << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("4.0 uri with types")
+        << QByteArray("TEL;VALUE=uri;TYPE=\"voice,home\":tel:+1-418-262-6501")
+        << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("extension kept") << QByteArray("TEL;VALUE=uri:tel:+1-555-555-5555;ext=5555")
+                                    << QStringLiteral("+1-555-555-5555;ext=5555");
+    QTest::newRow("escaped extension") << QByteArray("TEL:tel:+1-555-555-5555\\;ext=5555")
+                                       << QStringLiteral("+1-555-555-5555;ext=5555");
+    QTest::newRow("other parameters dropped")
+        << QByteArray("TEL;VALUE=uri:tel:7042;phone-context=example.com;EXT=12")
+        << QStringLiteral("7042;EXT=12");
+    QTest::newRow("without VALUE=uri")
+        << QByteArray("TEL:tel:+1-418-262-6501") << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("scheme in capitals")
+        << QByteArray("TEL;VALUE=uri:TEL:+1-418-262-6501") << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("sip stays") << QByteArray("TEL;VALUE=uri:sip:alice@example.com")
+                               << QStringLiteral("sip:alice@example.com");
+    QTest::newRow("plain number") << QByteArray("TEL;TYPE=cell:+1 418 262 6501")
+                                  << QStringLiteral("+1 418 262 6501");
+    QTest::newRow("text merely beginning with tel")
+        << QByteArray("TEL:telephone") << QStringLiteral("telephone");
+}
+
+void TestVCardParser::telephoneUris()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QString, number);
+    const QByteArray text
+        = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\n" + property + "\r\nEND:VCARD\r\n";
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("f"));
+    QCOMPARE(result.records.size(), 1);
+    QCOMPARE(result.records.first().phoneNumbers().size(), 1);
+    QCOMPARE(result.records.first().phoneNumbers().first().value, number);
 }
 
 void TestVCardParser::brokenCardsAreSkipped_data()
