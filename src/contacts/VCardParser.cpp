@@ -766,8 +766,21 @@ QString unescapeText(const QString &value)
     return result;
 }
 
-Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
-             const std::shared_ptr<const PhotoSource> &photoSource)
+namespace {
+
+// The encoding a byte-order mark at the start of the text names, when it is
+// UTF-16's; UTF-8 (with its mark or without) is read as it is.
+std::optional<QStringConverter::Encoding> utf16Encoding(QByteArrayView text)
+{
+    if (text.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (text.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+Result parseUtf8(QByteArrayView text, const QString &fallbackIdPrefix,
+                 const std::shared_ptr<const PhotoSource> &photoSource)
 {
     Result result;
     CardReader reader(text, fallbackIdPrefix, photoSource, result);
@@ -783,6 +796,22 @@ Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
     }
     reader.closeUnended();
     return result;
+}
+
+} // namespace
+
+Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
+             const std::shared_ptr<const PhotoSource> &photoSource)
+{
+    // A UTF-16 file is read as the UTF-8 text it holds, converted once. Its
+    // photos are kept with the records: the ranges a PhotoSource reads back
+    // would be those of the converted text, not of the file.
+    if (const auto encoding = utf16Encoding(text)) {
+        QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(text.sliced(2));
+        return parseUtf8(decoded.toUtf8(), fallbackIdPrefix, {});
+    }
+    return parseUtf8(text, fallbackIdPrefix, photoSource);
 }
 
 QByteArray encodedPhoto(QByteArrayView property, bool version21)

@@ -96,6 +96,15 @@ void TestVCardParser::realWorldShapes_data()
     QTest::newRow("multi-card file, escapes")
         << "multi.vcf" << 2 << QString() << QStringLiteral("Ana Escaped, Name;Part") << QString()
         << QStringList() << QStringList();
+    for (const char *file : { "utf16le-bom.vcf", "utf16be-bom.vcf" }) {
+        QTest::newRow(file) << QString::fromLatin1(file) << 0 << QString()
+                            << QStringLiteral("Åse Øvregård") << QString()
+                            << QStringList { QStringLiteral("mobile=+47 912 34 567") }
+                            << QStringList { QStringLiteral("other=ase@example.no") };
+        QTest::newRow(QByteArray(file).append(", second card").constData())
+            << QString::fromLatin1(file) << 1 << QString() << QStringLiteral("小龙 李") << QString()
+            << QStringList { QStringLiteral("home=+86 10 1234 5678") } << QStringList();
+    }
     QTest::newRow("ORG only") << "org-only.vcf" << 0 << QString() << QStringLiteral("Taxi Zürich")
                               << QStringLiteral("Taxi Zürich")
                               << QStringList { QStringLiteral("work=+41 44 444 44 44") }
@@ -182,6 +191,14 @@ void TestVCardParser::locatedPhotosReadBackAsParsed_data()
             + png.first(20) + "\n\t" + png.sliced(20) + "\nVERSION:3.0\nN:A;B\nPHOTO;ENCODING=b:"
             + png + "\nEND:VCARD\n" + "BEGIN:VCARD\nVERSION:2.1\nN:C;D\nPHOTO;ENCODING=BASE64:\n"
             + png.first(40) + "\n" + png.sliced(40) + "\n\nTEL:1\nEND:VCARD\n";
+    // Located in the converted text, so kept with the record instead.
+    const QString utf16 = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ödén;B\r\n"
+                                         "PHOTO;ENCODING=b:")
+        + QString::fromLatin1(png) + QStringLiteral("\r\nEND:VCARD\r\n");
+    QByteArray utf16le = "\xFF\xFE";
+    for (const QChar c : utf16)
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QTest::newRow("UTF-16 LE") << utf16le;
     QTest::newRow("a later empty photo clears it")
         << "BEGIN:VCARD\nVERSION:3.0\nN:A;B\nPHOTO;ENCODING=b:" + png
             + "\nPHOTO;ENCODING=b:\nEND:VCARD\n";
