@@ -568,6 +568,8 @@ public:
 
     bool atEnd() const { return m_lines.atEnd(); }
     bool inCard() const { return m_card.has_value(); }
+    // The number of the line takeLine() gives next, from 1.
+    qsizetype nextLineNumber() const { return m_lines.number() + 1; }
 
     // The next physical line, counted towards the open card.
     QByteArrayView takeLine()
@@ -619,8 +621,8 @@ public:
     }
 
     // A logical line within the open card, which begins at `lineStart` in
-    // the text.
-    void readCardLine(QByteArrayView line, const char *lineStart)
+    // the text, on its line `lineNumber`.
+    void readCardLine(QByteArrayView line, const char *lineStart, qsizetype lineNumber)
     {
         checkLimits();
         const QByteArrayView trimmed = line.trimmed();
@@ -635,7 +637,7 @@ public:
         }
         if (m_card->isBroken() || trimmed.isEmpty())
             return;
-        readProperty(line, lineStart);
+        readProperty(line, lineStart, lineNumber);
     }
 
     // The text ended within a card.
@@ -667,11 +669,11 @@ private:
     void closeBroken(const QString &reason)
     {
         m_card->fail(reason);
-        m_result.issues.append({ m_card->index(), m_card->line(), m_card->failure() });
+        m_result.issues.append({ m_card->index(), m_card->line(), m_card->failure(), false });
         m_card.reset();
     }
 
-    void readProperty(QByteArrayView line, const char *lineStart)
+    void readProperty(QByteArrayView line, const char *lineStart, qsizetype lineNumber)
     {
         if (line.contains('\0')) {
             m_card->fail(QStringLiteral("binary data in a content line"));
@@ -681,9 +683,13 @@ private:
         QByteArrayView name;
         QByteArrayView parameterText;
         QByteArrayView value;
+        // Old programs write a bare name (FN) for an empty value: only that
+        // line is lost, not the card with its numbers.
         if (!splitContentLine(line, group, name, parameterText, value)) {
-            m_card->fail(
-                QStringLiteral("content line without a colon at line %1").arg(m_lines.number()));
+            m_result.issues.append(
+                { m_card->index(), m_card->line(),
+                  QStringLiteral("content line without a colon at line %1").arg(lineNumber),
+                  true });
             return;
         }
         const Parameters parameters = parseParameters(parameterText);
@@ -785,12 +791,13 @@ Result parseUtf8(QByteArrayView text, const QString &fallbackIdPrefix,
     Result result;
     CardReader reader(text, fallbackIdPrefix, photoSource, result);
     while (!reader.atEnd()) {
+        const qsizetype lineNumber = reader.nextLineNumber();
         QByteArrayView line = reader.takeLine();
         const char *const lineStart = line.data();
         if (!reader.unfold(line))
             continue;
         if (reader.inCard())
-            reader.readCardLine(line, lineStart);
+            reader.readCardLine(line, lineStart, lineNumber);
         else if (isBeginCard(line.trimmed()))
             reader.openCard(line);
     }

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void telephoneUris();
     void brokenCardsAreSkipped_data();
     void brokenCardsAreSkipped();
+    void lineWithoutColonIsSkipped_data();
+    void lineWithoutColonIsSkipped();
     void hugeLineIsRefusedWithoutHarm();
     void manyLinesAreRefused();
     void fallbackIdentifierIsStable();
@@ -287,6 +289,47 @@ void TestVCardParser::brokenCardsAreSkipped()
     QCOMPARE(result.issues.size(), issues);
 }
 
+void TestVCardParser::lineWithoutColonIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("phones");
+    QTest::addColumn<qsizetype>("cardLine");
+    QTest::addColumn<qsizetype>("skippedLine");
+    QTest::newRow("bare FN") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kept;A;;;\r\nFN\r\n"
+                                           "TEL;TYPE=CELL:600 100 200\r\nEND:VCARD\r\n")
+                             << QStringList { QStringLiteral("mobile=600 100 200") } << qsizetype(1)
+                             << qsizetype(4);
+    QTest::newRow("2.1, parameters without a value")
+        << QByteArray("BEGIN:VCARD\nVERSION:2.1\nN:Kept;A\nTEL;CELL:600\nTEL;HOME\n"
+                      "TEL;WORK:700\nEND:VCARD\n")
+        << QStringList { QStringLiteral("mobile=600"), QStringLiteral("work=700") } << qsizetype(1)
+        << qsizetype(5);
+    QTest::newRow("second card, folded line")
+        << QByteArray("BEGIN:VCARD\nN:First;A\nEND:VCARD\nBEGIN:VCARD\nN:Kept;A\nNOTE\n "
+                      "folded\nTEL:800\nEND:VCARD\n")
+        << QStringList { QStringLiteral("other=800") } << qsizetype(4) << qsizetype(6);
+}
+
+void TestVCardParser::lineWithoutColonIsSkipped()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, phones);
+    QFETCH(qsizetype, cardLine);
+    QFETCH(qsizetype, skippedLine);
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("f"));
+    QVERIFY(!result.records.isEmpty());
+    const ContactRecord &record = result.records.last();
+    QCOMPARE(record.familyName(), QStringLiteral("Kept"));
+    QCOMPARE(labelled(record.phoneNumbers()), phones);
+    QCOMPARE(result.issues.size(), 1);
+    const VCardParser::Issue &issue = result.issues.first();
+    QCOMPARE(issue.cardIndex, int(result.records.size() - 1));
+    QCOMPARE(issue.line, cardLine);
+    QCOMPARE(issue.reason,
+             QStringLiteral("content line without a colon at line %1").arg(skippedLine));
+    QVERIFY(issue.cardKept);
+}
+
 void TestVCardParser::hugeLineIsRefusedWithoutHarm()
 {
     QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Before;A;;;\r\nEND:VCARD\r\n"
@@ -301,6 +344,7 @@ void TestVCardParser::hugeLineIsRefusedWithoutHarm()
     QCOMPARE(result.issues.size(), 1);
     QCOMPARE(result.issues.first().cardIndex, 1);
     QCOMPARE(result.issues.first().line, 5);
+    QVERIFY(!result.issues.first().cardKept);
 }
 
 void TestVCardParser::manyLinesAreRefused()
