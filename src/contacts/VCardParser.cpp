@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -239,6 +240,44 @@ QByteArray decodeQuotedPrintable(QByteArrayView text)
     return bytes;
 }
 
+// Windows-1252 is Latin-1 but for 0x80 to 0x9F, which hold printable
+// characters instead of control codes; the five of them it leaves undefined
+// keep their control codes, as Latin-1 has them.
+constexpr std::array<char16_t, 32> windows1252Controls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(QByteArrayView raw)
+{
+    QString text(raw.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : raw) {
+        const auto byte = char16_t(static_cast<unsigned char>(c));
+        *out++ = QChar((byte >= 0x80 && byte < 0xA0) ? windows1252Controls[byte - 0x80] : byte);
+    }
+    return text;
+}
+
+bool isWindows1252(QByteArrayView charset)
+{
+    return equalsIgnoreCase(charset, "windows-1252") || equalsIgnoreCase(charset, "cp1252");
+}
+
+// A value without CHARSET is UTF-8, unless it is not valid UTF-8: old
+// programs wrote their 8-bit text in Windows-1252 without saying so.
+QString fromUtf8OrWindows1252(QByteArrayView raw)
+{
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless
+                            | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(raw);
+    if (!utf8.hasError())
+        return text;
+    return fromWindows1252(raw);
+}
+
 QString decodeText(QByteArrayView raw, const Parameters &parameters)
 {
     QByteArray decoded;
@@ -246,14 +285,17 @@ QString decodeText(QByteArrayView raw, const Parameters &parameters)
         decoded = decodeQuotedPrintable(raw);
         raw = decoded;
     }
-    if (!parameters.charset.isEmpty() && !equalsIgnoreCase(parameters.charset, "utf-8")
-        && !equalsIgnoreCase(parameters.charset, "utf8")) {
-        QStringDecoder decoder(parameters.charset.constData());
-        if (decoder.isValid())
-            return decoder.decode(raw);
-        return QString::fromLatin1(raw);
-    }
-    return QString::fromUtf8(raw);
+    if (parameters.charset.isEmpty())
+        return fromUtf8OrWindows1252(raw);
+    if (equalsIgnoreCase(parameters.charset, "utf-8")
+        || equalsIgnoreCase(parameters.charset, "utf8"))
+        return QString::fromUtf8(raw);
+    if (isWindows1252(parameters.charset))
+        return fromWindows1252(raw);
+    QStringDecoder decoder(parameters.charset.constData());
+    if (decoder.isValid())
+        return decoder.decode(raw);
+    return QString::fromLatin1(raw);
 }
 
 // The number of a TEL value: a tel: URI (4.0 writes them, with or without

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void photosDecodeLazily();
     void locatedPhotosReadBackAsParsed_data();
     void locatedPhotosReadBackAsParsed();
+    void textEncodings_data();
+    void textEncodings();
     void telephoneUris_data();
     void telephoneUris();
     void brokenCardsAreSkipped_data();
@@ -107,6 +109,11 @@ void TestVCardParser::realWorldShapes_data()
             << QString::fromLatin1(file) << 1 << QString() << QStringLiteral("小龙 李") << QString()
             << QStringList { QStringLiteral("home=+86 10 1234 5678") } << QStringList();
     }
+    QTest::newRow("Windows-1252 without CHARSET")
+        << "windows1252.vcf" << 0 << QString() << QStringLiteral("Jürgen Müller")
+        << QStringLiteral("Bäckerei „Zum Mühlrad“")
+        << QStringList { QStringLiteral("work=+49 89 123456") }
+        << QStringList { QStringLiteral("other=juergen@baeckerei.example") };
     QTest::newRow("ORG only") << "org-only.vcf" << 0 << QString() << QStringLiteral("Taxi Zürich")
                               << QStringLiteral("Taxi Zürich")
                               << QStringList { QStringLiteral("work=+41 44 444 44 44") }
@@ -221,6 +228,38 @@ void TestVCardParser::locatedPhotosReadBackAsParsed()
         QCOMPARE(got.encodedImageData(), want.encodedImageData());
         QCOMPARE(got.thumbnailImageData(), want.thumbnailImageData());
     }
+}
+
+void TestVCardParser::textEncodings_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("UTF-8") << QByteArray("FN:Zo\xC3\xAB \xE2\x82\xAC") << QStringLiteral("Zoë €");
+    QTest::newRow("Latin-1 letters")
+        << QByteArray("FN:Zo\xEB M\xFCller") << QStringLiteral("Zoë Müller");
+    QTest::newRow("Windows-1252 punctuation")
+        << QByteArray("FN:\x93Quoted\x94 \x80 \x8A\x9F") << QStringLiteral("“Quoted” € ŠŸ");
+    QTest::newRow("undefined Windows-1252 byte")
+        << QByteArray("FN:a\x81z") << QStringLiteral("a\u0081z");
+    QTest::newRow("UTF-8 cut at the end") << QByteArray("FN:Jos\xC3") << QStringLiteral("JosÃ");
+    QTest::newRow("quoted-printable without CHARSET")
+        << QByteArray("FN;ENCODING=QUOTED-PRINTABLE:Jos=E9 =80") << QStringLiteral("José €");
+    QTest::newRow("quoted-printable UTF-8 without CHARSET")
+        << QByteArray("FN;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9") << QStringLiteral("José");
+    QTest::newRow("CHARSET=windows-1252")
+        << QByteArray("FN;CHARSET=windows-1252:\x80 \xE9") << QStringLiteral("€ é");
+    QTest::newRow("CHARSET=ISO-8859-1 is not widened")
+        << QByteArray("FN;CHARSET=ISO-8859-1:\x80 \xE9") << QStringLiteral("\u0080 é");
+}
+
+void TestVCardParser::textEncodings()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QString, name);
+    const QByteArray text = "BEGIN:VCARD\r\nVERSION:2.1\r\n" + property + "\r\nEND:VCARD\r\n";
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("f"));
+    QCOMPARE(result.records.size(), 1);
+    QCOMPARE(result.records.first().givenName(), name);
 }
 
 void TestVCardParser::telephoneUris_data()
