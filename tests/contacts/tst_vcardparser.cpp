@@ -235,6 +235,8 @@ void TestVCardParser::textEncodings_data()
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QString>("name");
     QTest::newRow("UTF-8") << QByteArray("FN:Zo\xC3\xAB \xE2\x82\xAC") << QStringLiteral("Zoë €");
+    QTest::newRow("UTF-8 replacement character")
+        << QByteArray("FN:a\xEF\xBF\xBDz") << QStringLiteral("a\uFFFDz");
     QTest::newRow("Latin-1 letters")
         << QByteArray("FN:Zo\xEB M\xFCller") << QStringLiteral("Zoë Müller");
     QTest::newRow("Windows-1252 punctuation")
