@@ -223,9 +223,15 @@ QList<ContactRecord> readAndParse(int folder, const QString &path, const QByteAr
     if (stamped && qint64(info.st_size) == filled)
         photos = std::make_shared<const FilePhotoSource>(path, info);
     VCardParser::Result parsed = VCardParser::parse(bytes, path, photos);
-    for (const VCardParser::Issue &issue : std::as_const(parsed.issues))
-        qCWarning(lcContacts).noquote() << "skipped card" << issue.cardIndex << "at line"
-                                        << issue.line << "of" << path << "-" << issue.reason;
+    for (const VCardParser::Issue &issue : std::as_const(parsed.issues)) {
+        if (issue.cardKept)
+            qCWarning(lcContacts).noquote()
+                << "skipped a line of card" << issue.cardIndex << "at line" << issue.line << "of"
+                << path << "-" << issue.reason;
+        else
+            qCWarning(lcContacts).noquote() << "skipped card" << issue.cardIndex << "at line"
+                                            << issue.line << "of" << path << "-" << issue.reason;
+    }
     return std::move(parsed.records);
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -239,6 +240,44 @@ QByteArray decodeQuotedPrintable(QByteArrayView text)
     return bytes;
 }
 
+// Windows-1252 is Latin-1 but for 0x80 to 0x9F, which hold printable
+// characters instead of control codes; the five of them it leaves undefined
+// keep their control codes, as Latin-1 has them.
+constexpr std::array<char16_t, 32> windows1252Controls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(QByteArrayView raw)
+{
+    QString text(raw.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : raw) {
+        const auto byte = char16_t(static_cast<unsigned char>(c));
+        *out++ = QChar((byte >= 0x80 && byte < 0xA0) ? windows1252Controls[byte - 0x80] : byte);
+    }
+    return text;
+}
+
+bool isWindows1252(QByteArrayView charset)
+{
+    return equalsIgnoreCase(charset, "windows-1252") || equalsIgnoreCase(charset, "cp1252");
+}
+
+// A value without CHARSET is UTF-8, unless it is not valid UTF-8: old
+// programs wrote their 8-bit text in Windows-1252 without saying so.
+QString fromUtf8OrWindows1252(QByteArrayView raw)
+{
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless
+                            | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(raw);
+    if (!utf8.hasError())
+        return text;
+    return fromWindows1252(raw);
+}
+
 QString decodeText(QByteArrayView raw, const Parameters &parameters)
 {
     QByteArray decoded;
@@ -246,14 +285,37 @@ QString decodeText(QByteArrayView raw, const Parameters &parameters)
         decoded = decodeQuotedPrintable(raw);
         raw = decoded;
     }
-    if (!parameters.charset.isEmpty() && !equalsIgnoreCase(parameters.charset, "utf-8")
-        && !equalsIgnoreCase(parameters.charset, "utf8")) {
-        QStringDecoder decoder(parameters.charset.constData());
-        if (decoder.isValid())
-            return decoder.decode(raw);
-        return QString::fromLatin1(raw);
+    if (parameters.charset.isEmpty())
+        return fromUtf8OrWindows1252(raw);
+    if (equalsIgnoreCase(parameters.charset, "utf-8")
+        || equalsIgnoreCase(parameters.charset, "utf8"))
+        return QString::fromUtf8(raw);
+    if (isWindows1252(parameters.charset))
+        return fromWindows1252(raw);
+    QStringDecoder decoder(parameters.charset.constData());
+    if (decoder.isValid())
+        return decoder.decode(raw);
+    return QString::fromLatin1(raw);
+}
+
+// The number of a TEL value: a tel: URI (4.0 writes them, with or without
+// VALUE=uri) gives its number, with an extension ";ext=" kept as written;
+// its other parameters (phone-context, isub) are not dialled. Any other
+// value, a sip: URI among them, is the number as it is.
+QString phoneNumber(const QString &value)
+{
+    if (!value.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        return value;
+    const QStringView uri = QStringView(value).sliced(4);
+    const qsizetype semicolon = uri.indexOf(QLatin1Char(';'));
+    if (semicolon < 0)
+        return uri.trimmed().toString();
+    QString number = uri.first(semicolon).trimmed().toString();
+    for (const QStringView parameter : uri.sliced(semicolon + 1).split(QLatin1Char(';'))) {
+        if (parameter.startsWith(QLatin1String("ext="), Qt::CaseInsensitive))
+            number += QLatin1Char(';') + parameter.trimmed();
     }
-    return QString::fromUtf8(raw);
+    return number;
 }
 
 // Splits a structured value (N, ORG, ADR) at the semicolons that are not
@@ -388,7 +450,8 @@ public:
         } else if (equalsIgnoreCase(name, "bday")) {
             m_record.setBirthday(unescapeText(text()).trimmed());
         } else if (equalsIgnoreCase(name, "tel")) {
-            addDetail(DetailKind::phone, group, parameters, unescapeText(text()).trimmed());
+            addDetail(DetailKind::phone, group, parameters,
+                      phoneNumber(unescapeText(text()).trimmed()));
         } else if (equalsIgnoreCase(name, "email")) {
             addDetail(DetailKind::email, group, parameters, unescapeText(text()).trimmed());
         } else if (equalsIgnoreCase(name, "x-socialprofile") || equalsIgnoreCase(name, "impp")) {
@@ -547,6 +610,8 @@ public:
 
     bool atEnd() const { return m_lines.atEnd(); }
     bool inCard() const { return m_card.has_value(); }
+    // The number of the line takeLine() gives next, from 1.
+    qsizetype nextLineNumber() const { return m_lines.number() + 1; }
 
     // The next physical line, counted towards the open card.
     QByteArrayView takeLine()
@@ -598,8 +663,8 @@ public:
     }
 
     // A logical line within the open card, which begins at `lineStart` in
-    // the text.
-    void readCardLine(QByteArrayView line, const char *lineStart)
+    // the text, on its line `lineNumber`.
+    void readCardLine(QByteArrayView line, const char *lineStart, qsizetype lineNumber)
     {
         checkLimits();
         const QByteArrayView trimmed = line.trimmed();
@@ -614,7 +679,7 @@ public:
         }
         if (m_card->isBroken() || trimmed.isEmpty())
             return;
-        readProperty(line, lineStart);
+        readProperty(line, lineStart, lineNumber);
     }
 
     // The text ended within a card.
@@ -646,11 +711,11 @@ private:
     void closeBroken(const QString &reason)
     {
         m_card->fail(reason);
-        m_result.issues.append({ m_card->index(), m_card->line(), m_card->failure() });
+        m_result.issues.append({ m_card->index(), m_card->line(), m_card->failure(), false });
         m_card.reset();
     }
 
-    void readProperty(QByteArrayView line, const char *lineStart)
+    void readProperty(QByteArrayView line, const char *lineStart, qsizetype lineNumber)
     {
         if (line.contains('\0')) {
             m_card->fail(QStringLiteral("binary data in a content line"));
@@ -660,9 +725,13 @@ private:
         QByteArrayView name;
         QByteArrayView parameterText;
         QByteArrayView value;
+        // Old programs write a bare name (FN) for an empty value: only that
+        // line is lost, not the card with its numbers.
         if (!splitContentLine(line, group, name, parameterText, value)) {
-            m_card->fail(
-                QStringLiteral("content line without a colon at line %1").arg(m_lines.number()));
+            m_result.issues.append(
+                { m_card->index(), m_card->line(),
+                  QStringLiteral("content line without a colon at line %1").arg(lineNumber),
+                  true });
             return;
         }
         const Parameters parameters = parseParameters(parameterText);
@@ -745,23 +814,53 @@ QString unescapeText(const QString &value)
     return result;
 }
 
-Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
-             const std::shared_ptr<const PhotoSource> &photoSource)
+namespace {
+
+// The encoding a byte-order mark at the start of the text names, when it is
+// UTF-16's; UTF-8 (with its mark or without) is read as it is.
+std::optional<QStringConverter::Encoding> utf16Encoding(QByteArrayView text)
+{
+    if (text.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (text.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+Result parseUtf8(QByteArrayView text, const QString &fallbackIdPrefix,
+                 const std::shared_ptr<const PhotoSource> &photoSource)
 {
     Result result;
     CardReader reader(text, fallbackIdPrefix, photoSource, result);
     while (!reader.atEnd()) {
+        const qsizetype lineNumber = reader.nextLineNumber();
         QByteArrayView line = reader.takeLine();
         const char *const lineStart = line.data();
         if (!reader.unfold(line))
             continue;
         if (reader.inCard())
-            reader.readCardLine(line, lineStart);
+            reader.readCardLine(line, lineStart, lineNumber);
         else if (isBeginCard(line.trimmed()))
             reader.openCard(line);
     }
     reader.closeUnended();
     return result;
+}
+
+} // namespace
+
+Result parse(QByteArrayView text, const QString &fallbackIdPrefix,
+             const std::shared_ptr<const PhotoSource> &photoSource)
+{
+    // A UTF-16 file is read as the UTF-8 text it holds, converted once. Its
+    // photos are kept with the records: the ranges a PhotoSource reads back
+    // would be those of the converted text, not of the file.
+    if (const auto encoding = utf16Encoding(text)) {
+        QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(text.sliced(2));
+        return parseUtf8(decoded.toUtf8(), fallbackIdPrefix, {});
+    }
+    return parseUtf8(text, fallbackIdPrefix, photoSource);
 }
 
 QByteArray encodedPhoto(QByteArrayView property, bool version21)

@@ -25,6 +25,9 @@ struct Issue
     int cardIndex; // position of the card in the text, from 0
     qsizetype line; // line of the text where the card begins, from 1
     QString reason;
+    // The card was read all the same, without the line the reason names;
+    // otherwise the whole card was skipped.
+    bool cardKept;
 };
 
 struct Result

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void rootThatIsNotAFolderDeniesAccess();
     void unreadableContainerGivesFetchError();
     void brokenFileDoesNotStopTheOthers();
+    void lineWithoutColonKeepsTheCard();
     void fetchContactUsesTheIndex();
     void photosAreReadBackFromTheFile();
 
@@ -331,6 +332,20 @@ void TestVCardContactStore::brokenFileDoesNotStopTheOthers()
     ContactsDataService service;
     QTRY_COMPARE(service.allContacts().size(), 2);
     QVERIFY(!service.permissionError());
+}
+
+void TestVCardContactStore::lineWithoutColonKeepsTheCard()
+{
+    QVERIFY(RingloftTest::writeFile(m_root + QStringLiteral("/book/a.vcf"),
+                                    QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Abad;Ana;;;\r\n"
+                                               "FN\r\nTEL:600\r\nEND:VCARD\r\n")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^skipped a line of card 0 at line 1 of .*a\\.vcf - content line "
+                             "without a colon at line 4$")));
+    ContactsDataService service;
+    QTRY_COMPARE(service.allContacts().size(), 1);
+    QCOMPARE(service.allContacts().first().contact().phoneNumbers().size(), 1);
 }
 
 void TestVCardContactStore::fetchContactUsesTheIndex()

@@ -38,8 +38,14 @@ private Q_SLOTS:
     void photosDecodeLazily();
     void locatedPhotosReadBackAsParsed_data();
     void locatedPhotosReadBackAsParsed();
+    void textEncodings_data();
+    void textEncodings();
+    void telephoneUris_data();
+    void telephoneUris();
     void brokenCardsAreSkipped_data();
     void brokenCardsAreSkipped();
+    void lineWithoutColonIsSkipped_data();
+    void lineWithoutColonIsSkipped();
     void hugeLineIsRefusedWithoutHarm();
     void manyLinesAreRefused();
     void fallbackIdentifierIsStable();
@@ -82,8 +88,8 @@ void TestVCardParser::realWorldShapes_data()
     QTest::newRow("4.0 with quoted types")
         << "v4-photo.vcf" << 0 << "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1"
         << QStringLiteral("Zoë Lefèvre") << QString()
-        << QStringList { QStringLiteral("mobile=tel:+33-6-12-34-56-78"),
-                         QStringLiteral("work=tel:+33-1-23-45-67-89") }
+        << QStringList { QStringLiteral("mobile=+33-6-12-34-56-78"),
+                         QStringLiteral("work=+33-1-23-45-67-89") }
         << QStringList { QStringLiteral("work=zoe@example.fr") };
     QTest::newRow("folded inside a character")
         << "folded-utf8.vcf" << 0 << QString() << QStringLiteral("Łucja Żak") << QString()
@@ -94,6 +100,20 @@ void TestVCardParser::realWorldShapes_data()
     QTest::newRow("multi-card file, escapes")
         << "multi.vcf" << 2 << QString() << QStringLiteral("Ana Escaped, Name;Part") << QString()
         << QStringList() << QStringList();
+    for (const char *file : { "utf16le-bom.vcf", "utf16be-bom.vcf" }) {
+        QTest::newRow(file) << QString::fromLatin1(file) << 0 << QString()
+                            << QStringLiteral("Åse Øvregård") << QString()
+                            << QStringList { QStringLiteral("mobile=+47 912 34 567") }
+                            << QStringList { QStringLiteral("other=ase@example.no") };
+        QTest::newRow(QByteArray(file).append(", second card").constData())
+            << QString::fromLatin1(file) << 1 << QString() << QStringLiteral("小龙 李") << QString()
+            << QStringList { QStringLiteral("home=+86 10 1234 5678") } << QStringList();
+    }
+    QTest::newRow("Windows-1252 without CHARSET")
+        << "windows1252.vcf" << 0 << QString() << QStringLiteral("Jürgen Müller")
+        << QStringLiteral("Bäckerei „Zum Mühlrad“")
+        << QStringList { QStringLiteral("work=+49 89 123456") }
+        << QStringList { QStringLiteral("other=juergen@baeckerei.example") };
     QTest::newRow("ORG only") << "org-only.vcf" << 0 << QString() << QStringLiteral("Taxi Zürich")
                               << QStringLiteral("Taxi Zürich")
                               << QStringList { QStringLiteral("work=+41 44 444 44 44") }
@@ -180,6 +200,14 @@ void TestVCardParser::locatedPhotosReadBackAsParsed_data()
             + png.first(20) + "\n\t" + png.sliced(20) + "\nVERSION:3.0\nN:A;B\nPHOTO;ENCODING=b:"
             + png + "\nEND:VCARD\n" + "BEGIN:VCARD\nVERSION:2.1\nN:C;D\nPHOTO;ENCODING=BASE64:\n"
             + png.first(40) + "\n" + png.sliced(40) + "\n\nTEL:1\nEND:VCARD\n";
+    // Located in the converted text, so kept with the record instead.
+    const QString utf16 = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ödén;B\r\n"
+                                         "PHOTO;ENCODING=b:")
+        + QString::fromLatin1(png) + QStringLiteral("\r\nEND:VCARD\r\n");
+    QByteArray utf16le = "\xFF\xFE";
+    for (const QChar c : utf16)
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QTest::newRow("UTF-16 LE") << utf16le;
     QTest::newRow("a later empty photo clears it")
         << "BEGIN:VCARD\nVERSION:3.0\nN:A;B\nPHOTO;ENCODING=b:" + png
             + "\nPHOTO;ENCODING=b:\nEND:VCARD\n";
@@ -200,6 +228,80 @@ void TestVCardParser::locatedPhotosReadBackAsParsed()
         QCOMPARE(got.encodedImageData(), want.encodedImageData());
         QCOMPARE(got.thumbnailImageData(), want.thumbnailImageData());
     }
+}
+
+void TestVCardParser::textEncodings_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("UTF-8") << QByteArray("FN:Zo\xC3\xAB \xE2\x82\xAC") << QStringLiteral("Zoë €");
+    QTest::newRow("UTF-8 replacement character")
+        << QByteArray("FN:a\xEF\xBF\xBDz") << QStringLiteral("a\uFFFDz");
+    QTest::newRow("Latin-1 letters")
+        << QByteArray("FN:Zo\xEB M\xFCller") << QStringLiteral("Zoë Müller");
+    QTest::newRow("Windows-1252 punctuation")
+        << QByteArray("FN:\x93Quoted\x94 \x80 \x8A\x9F") << QStringLiteral("“Quoted” € ŠŸ");
+    QTest::newRow("undefined Windows-1252 byte")
+        << QByteArray("FN:a\x81z") << QStringLiteral("a\u0081z");
+    QTest::newRow("UTF-8 cut at the end") << QByteArray("FN:Jos\xC3") << QStringLiteral("JosÃ");
+    QTest::newRow("quoted-printable without CHARSET")
+        << QByteArray("FN;ENCODING=QUOTED-PRINTABLE:Jos=E9 =80") << QStringLiteral("José €");
+    QTest::newRow("quoted-printable UTF-8 without CHARSET")
+        << QByteArray("FN;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9") << QStringLiteral("José");
+    QTest::newRow("CHARSET=windows-1252")
+        << QByteArray("FN;CHARSET=windows-1252:\x80 \xE9") << QStringLiteral("€ é");
+    QTest::newRow("CHARSET=ISO-8859-1 is not widened")
+        << QByteArray("FN;CHARSET=ISO-8859-1:\x80 \xE9") << QStringLiteral("\u0080 é");
+}
+
+void TestVCardParser::textEncodings()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QString, name);
+    const QByteArray text = "BEGIN:VCARD\r\nVERSION:2.1\r\n" + property + "\r\nEND:VCARD\r\n";
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("f"));
+    QCOMPARE(result.records.size(), 1);
+    QCOMPARE(result.records.first().givenName(), name);
+}
+
+void TestVCardParser::telephoneUris_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("4.0 uri") << QByteArray("TEL;VALUE=uri:tel:+1-418-262-6501")
+                             << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("4.0 uri with types")
+        << QByteArray("TEL;VALUE=uri;TYPE=\"voice,home\":tel:+1-418-262-6501")
+        << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("extension kept") << QByteArray("TEL;VALUE=uri:tel:+1-555-555-5555;ext=5555")
+                                    << QStringLiteral("+1-555-555-5555;ext=5555");
+    QTest::newRow("escaped extension") << QByteArray("TEL:tel:+1-555-555-5555\\;ext=5555")
+                                       << QStringLiteral("+1-555-555-5555;ext=5555");
+    QTest::newRow("other parameters dropped")
+        << QByteArray("TEL;VALUE=uri:tel:7042;phone-context=example.com;EXT=12")
+        << QStringLiteral("7042;EXT=12");
+    QTest::newRow("without VALUE=uri")
+        << QByteArray("TEL:tel:+1-418-262-6501") << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("scheme in capitals")
+        << QByteArray("TEL;VALUE=uri:TEL:+1-418-262-6501") << QStringLiteral("+1-418-262-6501");
+    QTest::newRow("sip stays") << QByteArray("TEL;VALUE=uri:sip:alice@example.com")
+                               << QStringLiteral("sip:alice@example.com");
+    QTest::newRow("plain number") << QByteArray("TEL;TYPE=cell:+1 418 262 6501")
+                                  << QStringLiteral("+1 418 262 6501");
+    QTest::newRow("text merely beginning with tel")
+        << QByteArray("TEL:telephone") << QStringLiteral("telephone");
+}
+
+void TestVCardParser::telephoneUris()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QString, number);
+    const QByteArray text
+        = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\n" + property + "\r\nEND:VCARD\r\n";
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("f"));
+    QCOMPARE(result.records.size(), 1);
+    QCOMPARE(result.records.first().phoneNumbers().size(), 1);
+    QCOMPARE(result.records.first().phoneNumbers().first().value, number);
 }
 
 void TestVCardParser::brokenCardsAreSkipped_data()
@@ -228,6 +330,47 @@ void TestVCardParser::brokenCardsAreSkipped()
     QCOMPARE(result.issues.size(), issues);
 }
 
+void TestVCardParser::lineWithoutColonIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("phones");
+    QTest::addColumn<qsizetype>("cardLine");
+    QTest::addColumn<qsizetype>("skippedLine");
+    QTest::newRow("bare FN") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kept;A;;;\r\nFN\r\n"
+                                           "TEL;TYPE=CELL:600 100 200\r\nEND:VCARD\r\n")
+                             << QStringList { QStringLiteral("mobile=600 100 200") } << qsizetype(1)
+                             << qsizetype(4);
+    QTest::newRow("2.1, parameters without a value")
+        << QByteArray("BEGIN:VCARD\nVERSION:2.1\nN:Kept;A\nTEL;CELL:600\nTEL;HOME\n"
+                      "TEL;WORK:700\nEND:VCARD\n")
+        << QStringList { QStringLiteral("mobile=600"), QStringLiteral("work=700") } << qsizetype(1)
+        << qsizetype(5);
+    QTest::newRow("second card, folded line")
+        << QByteArray("BEGIN:VCARD\nN:First;A\nEND:VCARD\nBEGIN:VCARD\nN:Kept;A\nNOTE\n "
+                      "folded\nTEL:800\nEND:VCARD\n")
+        << QStringList { QStringLiteral("other=800") } << qsizetype(4) << qsizetype(6);
+}
+
+void TestVCardParser::lineWithoutColonIsSkipped()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, phones);
+    QFETCH(qsizetype, cardLine);
+    QFETCH(qsizetype, skippedLine);
+    const VCardParser::Result result = VCardParser::parse(text, QStringLiteral("f"));
+    QVERIFY(!result.records.isEmpty());
+    const ContactRecord &record = result.records.last();
+    QCOMPARE(record.familyName(), QStringLiteral("Kept"));
+    QCOMPARE(labelled(record.phoneNumbers()), phones);
+    QCOMPARE(result.issues.size(), 1);
+    const VCardParser::Issue &issue = result.issues.first();
+    QCOMPARE(issue.cardIndex, int(result.records.size() - 1));
+    QCOMPARE(issue.line, cardLine);
+    QCOMPARE(issue.reason,
+             QStringLiteral("content line without a colon at line %1").arg(skippedLine));
+    QVERIFY(issue.cardKept);
+}
+
 void TestVCardParser::hugeLineIsRefusedWithoutHarm()
 {
     QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Before;A;;;\r\nEND:VCARD\r\n"
@@ -242,6 +385,7 @@ void TestVCardParser::hugeLineIsRefusedWithoutHarm()
     QCOMPARE(result.issues.size(), 1);
     QCOMPARE(result.issues.first().cardIndex, 1);
     QCOMPARE(result.issues.first().line, 5);
+    QVERIFY(!result.issues.first().cardKept);
 }
 
 void TestVCardParser::manyLinesAreRefused()
