@@ -31,176 +31,197 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 0
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 0
-
-            RowLayout {
-                objectName: "contactsHeader"
-                visible: root.vm.allFavoriteContacts.count > 0
-                Layout.topMargin: 20
-                Layout.fillWidth: true
-                Layout.leftMargin: 10
-                Layout.rightMargin: 10
-
-                Label {
-                    text: qsTr("Contacts")
-                    font.pixelSize: 17
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                Label {
-                    text: "total of " + root.vm.allFavoriteContacts.count
-                    font.pixelSize: 10
-                }
-            }
-
-            Repeater {
-                model: root.vm.allFavoriteContacts
-
-                ContactsCellView {
-                    id: contactRow
-
-                    objectName: "favoriteContact"
-                    Layout.fillWidth: true
-                    vm: root.vm
-
-                    TapHandler {
-                        acceptedButtons: Qt.RightButton
-                        onTapped: contactMenu.popup()
-                    }
-
-                    Menu {
-                        id: contactMenu
-
-                        MenuItem {
-                            objectName: "removeFavoriteContact"
-                            text: qsTr("Remove from Favorites")
-                            icon.source: "image://symbol/trash.fill"
-                            onTriggered: controller.removeFavoriteContact(contactRow.contact.id)
-                        }
-                    }
-                }
-            }
-
-            RowLayout {
-                objectName: "telcosHeader"
-                visible: root.vm.allFavoriteTelcos.count > 0
-                Layout.topMargin: 10
-                Layout.fillWidth: true
-                Layout.leftMargin: 10
-                Layout.rightMargin: 10
-
-                Label {
-                    text: qsTr("Telcos")
-                    font.pixelSize: 17
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                Label {
-                    text: "total of " + root.vm.allFavoriteTelcos.count
-                    font.pixelSize: 10
-                }
-            }
-        }
-
-        ListView {
-            id: list
-            objectName: "favoritesList"
+        // The favourite contacts, the links and the actions scroll as one
+        // page, however many there are; "+" stays below it, always in reach.
+        Flickable {
+            id: page
+            objectName: "favoritesPage"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredHeight: contentHeight
             clip: true
-            model: root.vm.allFavoriteTelcos
+            contentWidth: width
+            contentHeight: pageColumn.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: Item {
-                id: telcoRow
+            ColumnLayout {
+                id: pageColumn
+                width: page.width
+                spacing: 0
 
-                required property QtObject entity
-                required property int index
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
 
-                objectName: "telcoRow"
-                width: ListView.view.width
-                height: cell.implicitHeight
-                z: dragArea.drag.active ? 2 : 1
+                    RowLayout {
+                        objectName: "contactsHeader"
+                        visible: root.vm.allFavoriteContacts.count > 0
+                        Layout.topMargin: 20
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 10
+                        Layout.rightMargin: 10
 
-                FavoriteTelcoCellView {
-                    id: cell
-                    x: 10
-                    width: parent.width - 20
-                    favoriteTelco: telcoRow.entity
-                }
-
-                MouseArea {
-                    id: dragArea
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    drag.target: cell
-                    drag.axis: Drag.YAxis
-                    onDoubleClicked: mouse => {
-                        if (mouse.button === Qt.LeftButton)
-                            controller.callTelco(telcoRow.entity)
-                    }
-                    onClicked: mouse => {
-                        if (mouse.button === Qt.RightButton)
-                            telcoMenu.popup()
-                    }
-                    onReleased: {
-                        if (!drag.active && cell.y === 0)
-                            return
-                        // Dropped over the row that takes its place.
-                        const centre = telcoRow.mapToItem(list.contentItem, 0,
-                                                          cell.y + cell.height / 2)
-                        cell.y = 0
-                        let to = list.indexAt(10, centre.y)
-                        if (to < 0)
-                            to = centre.y < 0 ? 0 : list.count - 1
-                        if (to !== telcoRow.index)
-                            root.vm.moveFavoriteTelcos([telcoRow.index],
-                                                       to > telcoRow.index ? to + 1 : to)
-                    }
-                }
-
-                Menu {
-                    id: telcoMenu
-                    objectName: "telcoMenu"
-
-                    MenuItem {
-                        objectName: "editFavorite"
-                        text: qsTr("Edit favorite")
-                        icon.source: "image://symbol/pencil.circle.fill"
-                        onTriggered: {
-                            controller.selectTelcoForEditing(telcoRow.entity)
-                            root.showSheetForEditFavoriteTelco = true
+                        Label {
+                            text: qsTr("Contacts")
+                            font.pixelSize: 17
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            text: "total of " + root.vm.allFavoriteContacts.count
+                            font.pixelSize: 10
                         }
                     }
-                    MenuItem {
-                        objectName: "copyTelcoValue"
-                        text: qsTr("Copy Value to clipboard")
-                        icon.source: "image://symbol/doc.on.doc.fill"
-                        onTriggered: root.vm.copyValueToClipboard(cell.telcoValue)
+
+                    Repeater {
+                        model: root.vm.allFavoriteContacts
+
+                        ContactsCellView {
+                            id: contactRow
+
+                            objectName: "favoriteContact"
+                            Layout.fillWidth: true
+                            vm: root.vm
+
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: contactMenu.popup()
+                            }
+
+                            Menu {
+                                id: contactMenu
+
+                                MenuItem {
+                                    objectName: "removeFavoriteContact"
+                                    text: qsTr("Remove from Favorites")
+                                    icon.source: "image://symbol/trash.fill"
+                                    onTriggered: controller.removeFavoriteContact(contactRow.contact.id)
+                                }
+                            }
+                        }
                     }
-                    MenuSeparator {}
-                    MenuItem {
-                        objectName: "removeFavoriteTelco"
-                        text: qsTr("Remove from Favorites")
-                        icon.source: "image://symbol/trash.fill"
-                        onTriggered: controller.removeTelco(telcoRow.entity)
+
+                    RowLayout {
+                        objectName: "telcosHeader"
+                        visible: root.vm.allFavoriteTelcos.count > 0
+                        Layout.topMargin: 10
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 10
+                        Layout.rightMargin: 10
+
+                        Label {
+                            text: qsTr("Telcos")
+                            font.pixelSize: 17
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            text: "total of " + root.vm.allFavoriteTelcos.count
+                            font.pixelSize: 10
+                        }
                     }
                 }
-            }
-        }
 
-        Label {
-            objectName: "actionsHeader"
-            visible: controller.favoriteActionCount > 0
-            topPadding: 20
-            leftPadding: 10
-            text: qsTr("Actions")
-            font.pixelSize: 17
+                ListView {
+                    id: list
+                    objectName: "favoritesList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
+                    // The page scrolls; the links' list is as tall as its rows.
+                    interactive: false
+                    model: root.vm.allFavoriteTelcos
+
+                    delegate: Item {
+                        id: telcoRow
+
+                        required property QtObject entity
+                        required property int index
+
+                        objectName: "telcoRow"
+                        width: ListView.view.width
+                        height: cell.implicitHeight
+                        z: dragArea.drag.active ? 2 : 1
+
+                        FavoriteTelcoCellView {
+                            id: cell
+                            x: 10
+                            width: parent.width - 20
+                            favoriteTelco: telcoRow.entity
+                        }
+
+                        MouseArea {
+                            id: dragArea
+                            anchors.fill: parent
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            drag.target: cell
+                            drag.axis: Drag.YAxis
+                            // A drag reorders the links; the page scrolls by wheel.
+                            preventStealing: true
+                            onDoubleClicked: mouse => {
+                                if (mouse.button === Qt.LeftButton)
+                                    controller.callTelco(telcoRow.entity)
+                            }
+                            onClicked: mouse => {
+                                if (mouse.button === Qt.RightButton)
+                                    telcoMenu.popup()
+                            }
+                            onReleased: {
+                                if (!drag.active && cell.y === 0)
+                                    return
+                                // Dropped over the row that takes its place.
+                                const centre = telcoRow.mapToItem(list.contentItem, 0,
+                                                                  cell.y + cell.height / 2)
+                                cell.y = 0
+                                let to = list.indexAt(10, centre.y)
+                                if (to < 0)
+                                    to = centre.y < 0 ? 0 : list.count - 1
+                                if (to !== telcoRow.index)
+                                    root.vm.moveFavoriteTelcos([telcoRow.index],
+                                                               to > telcoRow.index ? to + 1 : to)
+                            }
+                        }
+
+                        Menu {
+                            id: telcoMenu
+                            objectName: "telcoMenu"
+
+                            MenuItem {
+                                objectName: "editFavorite"
+                                text: qsTr("Edit favorite")
+                                icon.source: "image://symbol/pencil.circle.fill"
+                                onTriggered: {
+                                    controller.selectTelcoForEditing(telcoRow.entity)
+                                    root.showSheetForEditFavoriteTelco = true
+                                }
+                            }
+                            MenuItem {
+                                objectName: "copyTelcoValue"
+                                text: qsTr("Copy Value to clipboard")
+                                icon.source: "image://symbol/doc.on.doc.fill"
+                                onTriggered: root.vm.copyValueToClipboard(cell.telcoValue)
+                            }
+                            MenuSeparator {}
+                            MenuItem {
+                                objectName: "removeFavoriteTelco"
+                                text: qsTr("Remove from Favorites")
+                                icon.source: "image://symbol/trash.fill"
+                                onTriggered: controller.removeTelco(telcoRow.entity)
+                            }
+                        }
+                    }
+                }
+
+                Label {
+                    objectName: "actionsHeader"
+                    visible: controller.favoriteActionCount > 0
+                    topPadding: 20
+                    leftPadding: 10
+                    text: qsTr("Actions")
+                    font.pixelSize: 17
+                }
+            }
         }
 
         RowLayout {

@@ -143,6 +143,45 @@ TestCase {
         tryCompare(vm.allFavoriteTelcos, "count", 0)
     }
 
+    // Nine favourite contacts fill more than the screen: the links below
+    // them come into view by scrolling the page, and "+" stays on screen.
+    function test_manyFavoriteContactsScrollWithTheLinks() {
+        for (let i = 0; i < 9; ++i)
+            TestSupport.writeContact("c" + i, "Family" + i, "Given", "", "+34 600 000 00" + i)
+        const view = createScreen([["Team", "zoom", "https://zoom.us/j/987"]])
+        tryCompare(vm.allContacts, "count", 9)
+        for (let i = 0; i < 9; ++i)
+            vm.favoritesDataService.addFavoriteContact("Given", "Family" + i, "c" + i)
+        vm.favoritesDataService.fetchFavoriteContacts()
+        tryCompare(vm.allFavoriteContacts, "count", 9)
+        waitForRendering(view)
+
+        const plus = findChild(view, "addTelcoPlus")
+        const plusAt = plus.mapToItem(view, 0, 0)
+        verify(plus.visible && plusAt.y >= 0 && plusAt.y + plus.height <= view.height,
+               "\"+\" at " + plusAt.y)
+
+        // What the page shows ends where the row of "+" begins.
+        const pageBottom = plusAt.y
+        const onScreen = () => {
+            const telco = row(view, 0)
+            if (!telco)
+                return false
+            const at = telco.mapToItem(view, 0, 0)
+            return at.y >= 0 && at.y + telco.height <= pageBottom
+        }
+        verify(!onScreen(), "the link starts below the contacts")
+        for (let turns = 0; turns < 40 && !onScreen(); ++turns) {
+            mouseWheel(view, view.width / 2, view.height / 3, 0, -120)
+            wait(20)
+        }
+        verify(onScreen(), "the link came into view")
+        compare(findChild(row(view, 0), "telcoNameText").text, "Team")
+
+        mouseClick(plus)
+        tryVerify(() => findChild(view, "telcoSheet").opened)
+    }
+
     function test_review_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }
