@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentMap>
@@ -552,6 +553,16 @@ bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactS
     containers.clear();
     QStringList watched;
     bool ok = true;
+    // A folder is one container however it is reached: a settings entry
+    // naming a book inside a root, or a link to it, reads it once.
+    QSet<QString> seen;
+    const auto add = [&](const QString &path, const QString &name) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (seen.contains(canonical.isEmpty() ? path : canonical))
+            return;
+        seen.insert(canonical.isEmpty() ? path : canonical);
+        containers.append({ path, name });
+    };
     for (const QString &root : roots()) {
         Directory directory(root);
         if (!directory.stream) {
@@ -569,11 +580,11 @@ bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactS
         watched.append(root);
         const FolderListing listing = listFolder(directory);
         if (!listing.vcardFiles.isEmpty())
-            containers.append({ root, QFileInfo(root).fileName() });
+            add(root, QFileInfo(root).fileName());
         for (const QByteArray &folder : listing.folders) {
             const QString name = QFile::decodeName(folder);
             const QString path = root + QLatin1Char('/') + name;
-            containers.append({ path, name });
+            add(path, name);
             watched.append(path);
         }
     }

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void unreadableContainerGivesFetchError();
     void brokenFileDoesNotStopTheOthers();
     void lineWithoutColonKeepsTheCard();
+    void bookNamedTwiceIsReadOnce();
     void fetchContactUsesTheIndex();
     void photosAreReadBackFromTheFile();
 
@@ -332,6 +333,26 @@ void TestVCardContactStore::brokenFileDoesNotStopTheOthers()
     ContactsDataService service;
     QTRY_COMPARE(service.allContacts().size(), 2);
     QVERIFY(!service.permissionError());
+}
+
+// A contactFolders entry naming a book the default root already holds, and
+// another reaching it through a link: one container, its card once.
+void TestVCardContactStore::bookNamedTwiceIsReadOnce()
+{
+    QVERIFY(RingloftTest::writeFile(m_root + QStringLiteral("/book/a.vcf"),
+                                    card(QStringLiteral("a"), QStringLiteral("A"))));
+    QVERIFY(QFile::link(m_root + QStringLiteral("/book"),
+                        RingloftTest::home() + QStringLiteral("/linked-book")));
+    QSettings().setValue(
+        StoredPreferences::contactFoldersKey,
+        QStringList { m_root + QStringLiteral("/book"), QStringLiteral("~/linked-book") });
+    VCardContactStore store;
+    QList<ContactContainer> containers;
+    ContactStoreError error;
+    QVERIFY(store.containers(containers, error));
+    QCOMPARE(containers.size(), 1);
+    ContactsDataService service;
+    QTRY_COMPARE(service.allContacts().size(), 1);
 }
 
 void TestVCardContactStore::lineWithoutColonKeepsTheCard()
