@@ -203,6 +203,7 @@ public:
             m_derived[i] = &same;
             if (same.load == m_load) {
                 m_storeOrderHeld = false;
+                m_listedTwice = true;
                 continue;
             }
             if (same.storeIndex < lastStoreIndex)
@@ -227,6 +228,8 @@ public:
             m_derived[i] = &entry->second;
             if (added)
                 m_fresh.append(&entry->second);
+            else
+                m_listedTwice = true;
         }
         const auto work = [](Derived *one) { derive(*one); };
         if (m_fresh.size() > 64)
@@ -263,6 +266,8 @@ public:
     }
 
     // The contacts in list order; each record's entry learns its place.
+    // A record listed twice keeps its first place, the one its store index
+    // sorts it to: the next load merges into this list by that index.
     void fillList(QList<Contact> &contacts)
     {
         contacts.reserve(m_records.size());
@@ -271,6 +276,10 @@ public:
             one.listIndex = qint32(i);
             contacts.append(Contact(one.record));
             m_numberCount += one.record.phoneNumbers().size();
+        }
+        if (m_listedTwice) {
+            for (qsizetype i = m_order.size() - 1; i >= 0; --i)
+                m_derived.at(m_order.at(i))->listIndex = qint32(i);
         }
     }
 
@@ -390,6 +399,7 @@ private:
     QList<qsizetype> m_changed; // store indices of the records not in the cache
     QList<Derived *> m_fresh; // the cache entries this load added
     bool m_storeOrderHeld = false;
+    bool m_listedTwice = false; // some record is at more than one store index
     QList<qsizetype> m_order; // store indices in list order
     qsizetype m_numberCount = 0;
     // The numbers of a record are worked out again whenever they are needed

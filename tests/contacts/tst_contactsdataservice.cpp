@@ -31,6 +31,7 @@ private Q_SLOTS:
     void contactForNumber();
     void changeNotificationReplacesListOnce();
     void numberOwnersFollowReloads();
+    void mergeAfterDuplicatesKeepsSortOrder();
     void deniedAtStartGivesContainerErrorAndEmptyList();
     void accessErrorThenReload();
     void unreadableContainerKeepsTheOthers();
@@ -190,6 +191,44 @@ void TestContactsDataService::numberOwnersFollowReloads()
     QVERIFY(published.wait());
     QCOMPARE(owner(shared), QStringLiteral("first/main"));
     QCOMPARE(owner(QStringLiteral("911 000 000")), QStringLiteral("first/iPhone"));
+}
+
+void TestContactsDataService::mergeAfterDuplicatesKeepsSortOrder()
+{
+    // One record read from two books is listed twice; when the second book
+    // goes, the reload merges into that list and must still order records
+    // with the same name by where the store has them.
+    const ContactRecord first = makeRecord(QStringLiteral("first"), QStringLiteral("Same"));
+    const ContactRecord second = makeRecord(QStringLiteral("second"), QStringLiteral("Same"));
+    const ContactRecord other = makeRecord(QStringLiteral("other"), QStringLiteral("Other"));
+    const FakeContactStore::Container one { QStringLiteral("one"),
+                                            { first, second, other },
+                                            std::nullopt };
+    m_store->books = { one, { QStringLiteral("two"), { first }, std::nullopt } };
+    ContactsDataService service;
+    QTRY_COMPARE(service.allContacts().size(), 4);
+    QCOMPARE(families(service.allContacts()),
+             QStringList({ QStringLiteral("Other/other"), QStringLiteral("Same/first"),
+                           QStringLiteral("Same/second"), QStringLiteral("Same/first") }));
+    QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
+
+    m_store->books = { one };
+    Q_EMIT m_store->storeDidChange();
+    QVERIFY(published.wait());
+    QCOMPARE(families(service.allContacts()),
+             QStringList({ QStringLiteral("Other/other"), QStringLiteral("Same/first"),
+                           QStringLiteral("Same/second") }));
+
+    // A new record merged in after that goes by name as well.
+    m_store->books
+        = { { QStringLiteral("one"),
+              { first, second, other, makeRecord(QStringLiteral("new"), QStringLiteral("Plain")) },
+              std::nullopt } };
+    Q_EMIT m_store->storeDidChange();
+    QVERIFY(published.wait());
+    QCOMPARE(families(service.allContacts()),
+             QStringList({ QStringLiteral("Other/other"), QStringLiteral("Plain/new"),
+                           QStringLiteral("Same/first"), QStringLiteral("Same/second") }));
 }
 
 void TestContactsDataService::deniedAtStartGivesContainerErrorAndEmptyList()
