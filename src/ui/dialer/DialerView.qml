@@ -49,9 +49,15 @@ Item {
                 objectName: "numberField"
                 Layout.maximumWidth: 275
                 Layout.preferredWidth: 275
+                // As tall as at full size, however small a long number is
+                // drawn, so that the keypad below never moves.
+                Layout.preferredHeight: Math.ceil(fullSize.height) + topPadding + bottomPadding
                 placeholderText: ""
                 text: root.vm.dialerDisplayText
-                font.pixelSize: 32
+                // The number always shows whole, from its first character to
+                // its last: a long one is drawn smaller rather than scrolled,
+                // so what is called is what is seen.
+                font.pixelSize: Math.max(1, Math.min(32, Math.floor(32 * (width - leftPadding - rightPadding - 2) / Math.max(1, naturalWidth.advanceWidth))))
                 horizontalAlignment: TextInput.AlignHCenter
                 color: palette.text
                 selectByMouse: true
@@ -63,6 +69,18 @@ Item {
                     border.color: palette.window
                 }
                 onTextEdited: root.vm.dialerDisplayText = text
+
+                FontMetrics {
+                    id: fullSize
+                    font.family: numberField.font.family
+                    font.pixelSize: 32
+                }
+                TextMetrics {
+                    id: naturalWidth
+                    font.family: numberField.font.family
+                    font.pixelSize: 32
+                    text: numberField.displayText
+                }
                 // Ctrl+Backspace clears the dial pad here too, rather than
                 // deleting a word.
                 Keys.onPressed: event => {

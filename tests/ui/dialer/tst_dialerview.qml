@@ -195,6 +195,39 @@ TestCase {
         compare(vm.dialer.display, "")
     }
 
+    // Whatever the dial pad holds is shown whole, from its first character
+    // to its last: what Ctrl+Return calls is what the person sees.
+    function test_longNumberShowsWhole_data() {
+        return [
+            { tag: "short", display: "600", typed: "" },
+            { tag: "chosen on a card, then typed after", display: "+34 911 234 567 / 890 123", typed: "4567" },
+            { tag: "many separators", display: "+1-418-262-6501-0000-0000-0000-0000-0000-0000", typed: "9" },
+            { tag: "wide digits", display: "0000000000000000000", typed: "00000000" },
+        ]
+    }
+
+    function test_longNumberShowsWhole(data) {
+        const view = createDialer()
+        const field = child(view, "numberField")
+        const keypadTop = child(view, "key_7").mapToItem(view, 0, 0).y
+        vm.dialerDisplayText = data.display
+        field.forceActiveFocus()
+        field.cursorPosition = field.length
+        for (const digit of data.typed)
+            keyClick(digit)
+        compare(vm.dialer.display, data.display + data.typed)
+        compare(field.text, vm.dialer.display)
+        waitForRendering(field)
+        const first = field.positionToRectangle(0)
+        const last = field.positionToRectangle(field.length)
+        verify(first.x >= 0, "first character at " + first.x)
+        verify(last.x <= field.width, "end at " + last.x + " of " + field.width)
+        verify(field.font.pixelSize <= 32)
+        compare(child(view, "key_7").mapToItem(view, 0, 0).y, keypadTop)
+        if (data.tag === "short")
+            compare(field.font.pixelSize, 32)
+    }
+
     function test_fieldDrawsNoFocusRing() {
         const view = createDialer()
         const field = child(view, "numberField")
