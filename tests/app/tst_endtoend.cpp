@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Ringloft as a user runs it: the real binary on a private X server, a home
-// with a recording tel: handler, an address book and no database yet. A
-// number is typed and called with Ctrl+Return, as from the keyboard.
+// Ringloft as a user runs it: the real binary of the build tree, as
+// `make run` starts it, on a private X server, a home with a recording tel:
+// handler, an address book and no database yet. A number is typed and
+// called with Ctrl+Return, as from the keyboard; a new meeting is started
+// in Debian's Chromium, which reaches a meeting page served on loopback.
 #include "TestMain.h"
 
 #include <QDir>
@@ -10,7 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStandardPaths>
+#include <QTcpServer>
+
+#include <csignal>
 
 namespace {
 
@@ -31,6 +39,54 @@ void stop(QProcess &process)
     }
 }
 
+// Answers every HTTPS request with a page titled as a new meeting's tab.
+class MeetingPageServer final : public QTcpServer
+{
+public:
+    QSslCertificate certificate;
+    QSslKey key;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *peer = new QSslSocket(this);
+        if (!peer->setSocketDescriptor(descriptor)) {
+            delete peer;
+            return;
+        }
+        peer->setLocalCertificate(certificate);
+        peer->setPrivateKey(key);
+        connect(peer, &QSslSocket::disconnected, peer, &QObject::deleteLater);
+        connect(peer, &QSslSocket::readyRead, peer, [peer] {
+            if (!peer->peek(16384).contains("\r\n\r\n"))
+                return;
+            peer->readAll();
+            const QByteArray body
+                = "<!doctype html><html><head><title>Meet - ~new</title></head></html>";
+            peer->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            peer->disconnectFromHost();
+        });
+        peer->startServerEncryption();
+    }
+};
+
+// The processes whose command line holds `needle`.
+QList<pid_t> processesWith(const QString &needle)
+{
+    QList<pid_t> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        QFile file(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (number && pid != QCoreApplication::applicationPid() && file.open(QIODevice::ReadOnly)
+            && QString::fromLocal8Bit(file.readAll()).contains(needle))
+            found.append(pid_t(pid));
+    }
+    return found;
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -40,13 +96,18 @@ private Q_SLOTS:
     void initTestCase();
     void typedNumberIsCalledRecordedAndCopied();
     void commandsWorkFromTheSettingsWindow();
+    void newMeetingIsCapturedCopiedAndRecorded();
     void cleanupTestCase();
 
 private:
     QString run(const QString &program, const QStringList &arguments);
+    QString clipboardText();
+    QString recordedCalls(const QString &column);
+    bool startMeetingPages();
 
     QProcess m_xserver;
     QProcess m_app;
+    MeetingPageServer m_meetingPages;
     QProcessEnvironment m_environment;
     QString m_recordFile;
     QString m_window;
@@ -64,10 +125,60 @@ QString TestEndToEnd::run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+QString TestEndToEnd::clipboardText()
+{
+    return run(tool("xclip"),
+               { QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard") });
+}
+
+// The values of one column of the history, oldest first, a line each.
+QString TestEndToEnd::recordedCalls(const QString &column)
+{
+    QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
+                       { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        return QString();
+    return run(tool("sqlite3"),
+               { files.next(),
+                 QStringLiteral("SELECT ") + column
+                     + QStringLiteral(" FROM RecentCallEntity ORDER BY rowid;") });
+}
+
+// A certificate of a few days for the meeting host, made afresh for this
+// run, and the server that presents it.
+bool TestEndToEnd::startMeetingPages()
+{
+    const QString folder = RingloftTest::home() + QStringLiteral("/tls");
+    QDir().mkpath(folder);
+    const QString keyFile = folder + QStringLiteral("/key.pem");
+    const QString certificateFile = folder + QStringLiteral("/certificate.pem");
+    QProcess openssl;
+    openssl.start(tool("openssl"),
+                  { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                    keyFile, QStringLiteral("-out"), certificateFile, QStringLiteral("-days"),
+                    QStringLiteral("3"), QStringLiteral("-subj"),
+                    QStringLiteral("/CN=meet.google.com"), QStringLiteral("-addext"),
+                    QStringLiteral("subjectAltName=DNS:meet.google.com") });
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return false;
+    QFile key(keyFile);
+    QFile certificate(certificateFile);
+    if (!key.open(QIODevice::ReadOnly) || !certificate.open(QIODevice::ReadOnly))
+        return false;
+    m_meetingPages.key = QSslKey(key.readAll(), QSsl::Rsa);
+    m_meetingPages.certificate = QSslCertificate(certificate.readAll());
+    return !m_meetingPages.key.isNull() && !m_meetingPages.certificate.isNull()
+        && m_meetingPages.listen(QHostAddress::LocalHost);
+}
+
 void TestEndToEnd::initTestCase()
 {
-    for (const char *name : { "Xvfb", "xdotool", "xclip", "sqlite3", "xdg-open" })
+    for (const char *name :
+         { "Xvfb", "xdotool", "xclip", "sqlite3", "xdg-open", "openssl", "chromium" })
         QVERIFY2(!tool(name).isEmpty(), name);
+    QVERIFY(QSslSocket::supportsSsl());
+    QVERIFY(startMeetingPages());
 
     // Xvfb picks a free display itself and writes its number on stdout, so
     // tests and other X servers starting at the same moment never collide.
@@ -104,10 +215,24 @@ void TestEndToEnd::initTestCase()
                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ada\r\nN:Lovelace;Ada;;;\r\n"
                                 "FN:Ada Lovelace\r\nTEL;TYPE=CELL:600 123 456\r\nEND:VCARD\r\n"));
 
+    // Meetings open in Debian's Chromium, headless, which finds the meeting
+    // host on loopback and takes this run's certificate for it.
+    const QString browser = home + QStringLiteral("/bin/test-chromium");
+    QVERIFY(RingloftTest::writeFile(
+        browser,
+        "#!/bin/sh\nexec chromium --headless --disable-gpu --disable-background-networking "
+        "--disable-component-update --disable-sync --ignore-certificate-errors "
+        "--host-resolver-rules='MAP meet.google.com 127.0.0.1:"
+            + QByteArray::number(m_meetingPages.serverPort()) + ", MAP * ~NOTFOUND' \"$@\"\n"));
+    QVERIFY(QFile::setPermissions(
+        browser, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
     // The quote service at a loopback port where nothing listens: the run
     // never reaches out beyond this machine.
     QVERIFY(RingloftTest::writeFile(configHome + QStringLiteral("/Ringloft/Ringloft.conf"),
-                                    "[General]\nquoteServiceUrl=http://127.0.0.1:9\n"));
+                                    "[General]\nquoteServiceUrl=http://127.0.0.1:9\n"
+                                    "useChromeAsDefaultBrowser=true\nbrowserExecutable="
+                                        + QFile::encodeName(browser) + "\n"));
 
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("HOME"), home);
@@ -212,9 +337,31 @@ void TestEndToEnd::commandsWorkFromTheSettingsWindow()
     QCOMPARE(received.readAll(), QByteArray("tel://600777888"));
 }
 
+// "New Google Meet" (Shift+Ctrl+G) opens the meeting in the browser through
+// Ringloft's bridge; five seconds later the new meeting's address is found
+// among the browser's tabs, copied and kept in the history.
+void TestEndToEnd::newMeetingIsCapturedCopiedAndRecorded()
+{
+    QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
+    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window });
+    const QString before = recordedCalls(QStringLiteral("destinationValue"));
+    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("shift+ctrl+g") });
+
+    const QString meeting = QStringLiteral("https://meet.google.com/new");
+    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), meeting, 45000);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("destinationValue")),
+                              before + u'\n' + meeting, 5000);
+    QCOMPARE(recordedCalls(QStringLiteral("callType")).section(u'\n', -1), QStringLiteral("meet"));
+}
+
 void TestEndToEnd::cleanupTestCase()
 {
     stop(m_app);
+    // The bridge and its browser outlive the application by design; they
+    // are this run's, found by their profile under the test's home.
+    for (const pid_t pid : processesWith(RingloftTest::home()))
+        ::kill(pid, SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(processesWith(RingloftTest::home()).isEmpty(), 15000);
     stop(m_xserver);
 }
 
