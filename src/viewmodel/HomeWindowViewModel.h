@@ -200,6 +200,8 @@ public:
     static QList<Contact> contacts(const QString &initial, const QList<Contact> &contacts);
     // The same for the list the contacts screen shows.
     Q_INVOKABLE QList<Contact> contactsWithInitial(const QString &initial) const;
+    // Every contact, with its search keys.
+    const ContactSearch::Index &allContactsIndex() const { return m_allContactsIndex; }
 
     QString randomQuote() const { return m_randomQuote; }
     const std::optional<WeatherInfoViewModel> &weatherInfo() const { return m_weatherInfo; }

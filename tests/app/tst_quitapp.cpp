@@ -6,6 +6,7 @@
 // told so by its environment), where the test clicks the gear and then
 // "Quit app"; this process reads how the child ended.
 #include "LoopbackHttpServer.h"
+#include "NoLocation.h"
 #include "TestMain.h"
 #include "app/RingloftApp.h"
 #include "store/CoreDataManager.h"
@@ -35,13 +36,6 @@ constexpr char beforeQuit[] = "clicking Quit app";
 constexpr char scheduledRan[] = "a scheduled call ran";
 constexpr char exitHandlerRan[] = "an exit handler ran";
 constexpr char stillRunning[] = "still running after Quit app";
-
-class NoLocation final : public PositionSourceProvider
-{
-public:
-    bool locationServicesEnabled() const override { return false; }
-    QGeoPositionInfoSource *createSource(QObject *) override { return nullptr; }
-};
 
 class ReleaseWatcher : public QObject
 {

@@ -8,6 +8,7 @@
 #include "FakePlatform.h"
 #include "LoopbackHttpServer.h"
 #include "NmeaPositionSources.h"
+#include "NoLocation.h"
 #include "TestMain.h"
 #include "calls/CallsManager.h"
 #include "calls/ScanAnswer.h"
@@ -53,14 +54,6 @@ QString contactsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/contacts/personal");
 }
-
-// The location service of a machine without GeoClue: nothing is located.
-class NoLocation final : public PositionSourceProvider
-{
-public:
-    bool locationServicesEnabled() const override { return false; }
-    QGeoPositionInfoSource *createSource(QObject *) override { return nullptr; }
-};
 
 QByteArray weatherDocument(const char *description)
 {
