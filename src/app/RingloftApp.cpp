@@ -3,6 +3,7 @@
 #include "RingloftApp.h"
 
 #include "AppLog.h"
+#include "SearchProviders.h"
 #include "SingleInstance.h"
 #include "platform/StoredPreferences.h"
 #include "ui/common/SymbolImageProvider.h"
@@ -74,6 +75,14 @@ int run(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     configureApplication();
+    // Started by D-Bus activation for the desktop's search: Ringloft serves
+    // it without a window until one is asked for.
+    const bool service = app.arguments().contains(QStringLiteral("--gapplication-service"));
+
+    // Exported before the name is taken, so that the call that activated
+    // Ringloft finds them.
+    SearchProviders search;
+    search.exportObjects();
 
     SingleInstance instance(QStringLiteral(RINGLOFT_APP_ID));
     switch (instance.start()) {
@@ -94,6 +103,7 @@ int run(int argc, char **argv)
     if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
         options.quote.baseUrl = quoteService;
     HomeWindowViewModel vm(std::move(options));
+    search.attach(vm);
 
     QQmlApplicationEngine engine;
     configureEngine(engine);
@@ -105,9 +115,31 @@ int run(int argc, char **argv)
                 QCoreApplication::exit(EXIT_FAILURE);
         },
         Qt::QueuedConnection);
+    const auto showWindow = [&engine] {
+        if (engine.rootObjects().isEmpty())
+            engine.load(mainWindowUrl());
+        else
+            raiseWindows(engine);
+    };
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine,
-                     [&engine](const QString &) { raiseWindows(engine); });
-    engine.load(mainWindowUrl());
+                     [showWindow](const QString &) { showWindow(); });
+    QObject::connect(&search, &SearchProviders::windowRequested, &engine,
+                     [showWindow, &vm](const QStringList &terms) {
+                         showWindow();
+                         vm.setIsContactsShown(true);
+                         vm.setSearchTextForContacts(terms.join(u' '));
+                     });
+    // A call from the desktop's search that fails while no window is shown
+    // opens the window with the failure, as a call from the window does.
+    QObject::connect(&vm, &HomeWindowViewModel::launchFailed, &engine,
+                     [&engine, &vm](const QString &message) {
+                         if (!engine.rootObjects().isEmpty())
+                             return;
+                         engine.load(mainWindowUrl());
+                         Q_EMIT vm.launchFailed(message);
+                     });
+    if (!service)
+        engine.load(mainWindowUrl());
     return QGuiApplication::exec();
 }
 
