@@ -62,7 +62,8 @@ public:
     static inline const QString browserExecutableKey = QStringLiteral("browserExecutable");
     // Further vCard folders (vdirsyncer or khard collections).
     static inline const QString contactFoldersKey = QStringLiteral("contactFolders");
-    // Another address for the quote service (a mirror, or a local server).
+    // A quote service of the user's own; without it the welcome screen shows
+    // the built-in sayings.
     static inline const QString quoteServiceUrlKey = QStringLiteral("quoteServiceUrl");
 
     explicit StoredPreferences(QObject *parent = nullptr);

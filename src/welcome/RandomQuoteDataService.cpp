@@ -11,6 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 RandomQuoteDataService::RandomQuoteDataService(const QString &languageLocale, QObject *parent)
@@ -22,7 +24,7 @@ RandomQuoteDataService::RandomQuoteDataService(const QString &languageLocale, Pa
                                                QObject *parent)
     : QObject(parent)
     , m_parts(std::move(parts))
-    , m_network(m_parts.network ? m_parts.network : new QNetworkAccessManager(this))
+    , m_network(m_parts.network)
     , m_languageLocale(languageLocale)
 {
     fetchRandomQuote();
@@ -36,10 +38,9 @@ RandomQuoteDataService::~RandomQuoteDataService()
     }
 }
 
-QString RandomQuoteDataService::randomQuotePath(const QString &languageLocale)
+RandomQuoteSayings::Language RandomQuoteDataService::quoteLanguage(const QString &languageLocale)
 {
-    static const QString spanish = u"/randomquote/es_ES"_s;
-    static const QString english = u"/randomquote/en_US"_s;
+    using enum RandomQuoteSayings::Language;
     if (languageLocale == "es-ES"_L1 || languageLocale.contains("es"_L1, Qt::CaseSensitive))
         return spanish;
     if (languageLocale == "en"_L1 || languageLocale.contains("en"_L1, Qt::CaseSensitive))
@@ -47,13 +48,28 @@ QString RandomQuoteDataService::randomQuotePath(const QString &languageLocale)
     return spanish;
 }
 
+QString RandomQuoteDataService::randomQuotePath(const QString &languageLocale)
+{
+    return quoteLanguage(languageLocale) == RandomQuoteSayings::Language::english
+        ? u"/randomquote/en_US"_s
+        : u"/randomquote/es_ES"_s;
+}
+
 QString RandomQuoteDataService::randomQuoteURL() const
 {
+    if (m_parts.baseUrl.isEmpty())
+        return {};
     return m_parts.baseUrl.toString(QUrl::StripTrailingSlash) + randomQuotePath(m_languageLocale);
 }
 
 void RandomQuoteDataService::fetchRandomQuote()
 {
+    if (m_parts.baseUrl.isEmpty()) {
+        const QString saying = RandomQuoteSayings::pick(quoteLanguage(m_languageLocale));
+        if (std::exchange(m_randomQuote, saying) != saying)
+            Q_EMIT randomQuoteChanged();
+        return;
+    }
     const QUrl url(randomQuoteURL(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return;
@@ -61,6 +77,8 @@ void RandomQuoteDataService::fetchRandomQuote()
         m_randomQuoteSubscription->disconnect(this);
         m_randomQuoteSubscription->abort();
     }
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_parts.transferTimeout.count()));
     QNetworkReply *reply = m_network->get(request);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "RandomQuoteSayings.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,9 +14,11 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// Fetches one random saying, in Spanish or English after the user's
-// language, once per construction, and publishes its text. A failure writes
-// one diagnostic line and is not retried.
+// Publishes one random saying, in Spanish or English after the user's
+// language, once per construction. Without a quote service of the user's
+// own it is one of the built-in sayings, published before the constructor
+// returns, and nothing goes out on the network. With one, it is fetched from
+// there; a failure writes one diagnostic line and is not retried.
 class RandomQuoteDataService : public QObject
 {
     Q_OBJECT
@@ -22,18 +26,18 @@ class RandomQuoteDataService : public QObject
     Q_PROPERTY(QString languageLocale READ languageLocale CONSTANT)
 
 public:
-    static constexpr QLatin1StringView defaultBaseUrl { "https://quotes.ringloft.app" };
-
     struct Parts
     {
         // Not owned; a manager of the service's own when null.
         QNetworkAccessManager *network = nullptr;
-        QUrl baseUrl { QString(defaultBaseUrl) };
+        // The user's quote service; empty for the built-in sayings.
+        QUrl baseUrl;
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
     };
 
     // `languageLocale` is a language identifier such as "es-ES", "en-US" or
-    // "en" (empty when the system lists none). Requests the quote at once.
+    // "en" (empty when the system lists none). Publishes a built-in saying or
+    // requests the quote at once.
     explicit RandomQuoteDataService(const QString &languageLocale, QObject *parent = nullptr);
     RandomQuoteDataService(const QString &languageLocale, Parts parts, QObject *parent = nullptr);
     ~RandomQuoteDataService() override;
@@ -41,13 +45,17 @@ public:
     QString randomQuote() const { return m_randomQuote; }
     QString languageLocale() const { return m_languageLocale; }
 
-    // The service's address for this service's language.
+    // The service's address for this service's language; empty without a
+    // service.
     QString randomQuoteURL() const;
-    // The path for a language: Spanish first, English when asked for, and
+    // The language of the quote: Spanish first, English when asked for, and
     // Spanish again for every other language.
+    static RandomQuoteSayings::Language quoteLanguage(const QString &languageLocale);
+    // The service's path for quoteLanguage().
     static QString randomQuotePath(const QString &languageLocale);
 
-    // Starts the request, giving up one still running.
+    // Without a service, publishes another built-in saying; with one, starts
+    // the request, giving up one still running.
     void fetchRandomQuote();
 
 Q_SIGNALS:
@@ -57,6 +65,7 @@ private:
     void handleReply(QNetworkReply *reply);
 
     Parts m_parts;
+    // Made on the first request when the parts give none.
     QNetworkAccessManager *m_network;
     QString m_randomQuote;
     const QString m_languageLocale;

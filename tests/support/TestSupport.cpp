@@ -8,6 +8,8 @@
 #include "calls/CallsManager.h"
 #include "store/CoreDataManager.h"
 #include "welcome/PositionSourceProvider.h"
+#include "welcome/RandomQuoteDataService.h"
+#include "welcome/RandomQuoteSayings.h"
 #include "welcome/ReverseGeocoder.h"
 
 #include <QDir>
@@ -133,7 +135,13 @@ QDateTime TestSupport::fixedNow()
     return QDateTime(QDate(2024, 6, 1), QTime(14, 30));
 }
 
-HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs, bool withWeather)
+QStringList TestSupport::builtInSayings(const QString &languageLocale)
+{
+    return RandomQuoteSayings::sayings(RandomQuoteDataService::quoteLanguage(languageLocale));
+}
+
+HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs, bool withWeather,
+                                                  bool withQuoteService)
 {
     m_viewModel.reset();
     useFakePlatform();
@@ -172,7 +180,8 @@ HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs, bool withW
         ? std::chrono::milliseconds(welcomeTimerMs)
         : std::chrono::milliseconds(std::chrono::hours(1));
     options.weather.baseUrl = m_server->baseUrl();
-    options.quote.baseUrl = m_server->baseUrl();
+    if (withQuoteService)
+        options.quote.baseUrl = m_server->baseUrl();
     if (withWeather) {
         auto sources = std::make_shared<NmeaPositionSources>();
         sources->fixes = { QGeoCoordinate(40.4168, -3.7038) };

@@ -69,10 +69,15 @@ public:
     // (the Madrid fixture of the welcome tests) and the place name "Madrid",
     // at the view model's present moment: Saturday 1 June 2024 at 14:30
     // (the fixture's day, after its last update at 14:00).
-    Q_INVOKABLE HomeWindowViewModel *createViewModel(int welcomeTimerMs = 0,
-                                                     bool withWeather = false);
+    //
+    // Without `withQuoteService` the view model names no quote service, as
+    // when the settings name none, and shows a built-in saying.
+    Q_INVOKABLE HomeWindowViewModel *
+    createViewModel(int welcomeTimerMs = 0, bool withWeather = false, bool withQuoteService = true);
     // The quote the server answers with weather.
     Q_INVOKABLE static QString quoteText();
+    // The built-in sayings shown for a language identifier.
+    Q_INVOKABLE static QStringList builtInSayings(const QString &languageLocale);
     // The view model's present moment with weather.
     Q_INVOKABLE static QDateTime fixedNow();
     Q_INVOKABLE void destroyViewModel();

@@ -4,17 +4,163 @@
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
 #include "welcome/RandomQuoteDataService.h"
+#include "welcome/RandomQuoteSayings.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStringDecoder>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
+
+using Language = RandomQuoteSayings::Language;
+
+Q_DECLARE_METATYPE(RandomQuoteSayings::Language)
+
+namespace {
+
+// A saying reduced to its words, so that two spellings of one saying that
+// differ in case, accents or punctuation compare equal.
+QString wordsOf(const QString &saying)
+{
+    QString words;
+    const QString decomposed = saying.normalized(QString::NormalizationForm_D).toCaseFolded();
+    for (const QChar c : decomposed) {
+        if (c.isLetterOrNumber())
+            words += c;
+        else if (c.isSpace() && !words.endsWith(u' '))
+            words += u' ';
+    }
+    return words.trimmed();
+}
+
+} // namespace
 
 class TestRandomQuote : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void parsesOneSayingALine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("sayings");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("comments and blank lines")
+            << "# Refranes\n\n  \nUno.\n# otro\nDos.\n"_ba << QStringList { u"Uno."_s, u"Dos."_s };
+        QTest::newRow("CRLF, spaces and no last newline")
+            << "\t Uno. \r\n\r\n Dos."_ba << QStringList { u"Uno."_s, u"Dos."_s };
+        QTest::newRow("'#' inside a saying")
+            << "Uno # dos.\n"_ba << QStringList { u"Uno # dos."_s };
+        QTest::newRow("UTF-8") << u"¿Año?\n"_s.toUtf8() << QStringList { u"¿Año?"_s };
+    }
+    void parsesOneSayingALine()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, sayings);
+        QCOMPARE(RandomQuoteSayings::parse(text), sayings);
+    }
+
+    // The lists compiled into the library: valid UTF-8, enough sayings, each
+    // one written out cleanly, and none twice.
+    void builtInListsAreSound_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("Spanish") << Language::spanish;
+        QTest::newRow("English") << Language::english;
+    }
+    void builtInListsAreSound()
+    {
+        QFETCH(Language, language);
+        QFile file(RandomQuoteSayings::resourcePath(language));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray bytes = file.readAll();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(bytes);
+        QVERIFY(!utf8.hasError());
+        QVERIFY(!decoded.contains(u'\r'));
+
+        const QStringList &sayings = RandomQuoteSayings::sayings(language);
+        QCOMPARE(sayings, RandomQuoteSayings::parse(bytes));
+        QVERIFY2(sayings.size() >= 150, qPrintable(QString::number(sayings.size())));
+        static const QRegularExpression wellFormed(u"^[¿¡«]?\\p{Lu}[^\\s]*( [^\\s]+)*[.?!»]$"_s);
+        QHash<QString, QString> seen;
+        for (const QString &saying : sayings) {
+            QVERIFY2(saying.size() <= 120, qPrintable(saying));
+            QVERIFY2(wellFormed.match(saying).hasMatch(), qPrintable(saying));
+            // Text decoded twice, or a character lost on the way.
+            QVERIFY2(!saying.contains(u'\uFFFD') && !saying.contains(u'Ã'), qPrintable(saying));
+            // In Spanish a question or an exclamation opens with its own mark
+            // and closes after it.
+            if (language == Language::spanish) {
+                for (const auto &[opening, closing] :
+                     { std::pair { u'¿', u'?' }, std::pair { u'¡', u'!' } }) {
+                    QVERIFY2(saying.count(opening) == saying.count(closing), qPrintable(saying));
+                    const qsizetype open = saying.indexOf(opening);
+                    if (open >= 0)
+                        QVERIFY2(saying.indexOf(closing, open) > open, qPrintable(saying));
+                }
+            }
+            const QString words = wordsOf(saying);
+            QVERIFY2(!seen.contains(words),
+                     qPrintable(saying + u" repeats "_s + seen.value(words)));
+            seen.insert(words, saying);
+        }
+    }
+
+    // Without a service of the user's own, as the application makes it when
+    // the settings name none: a saying of the user's language is there at
+    // once, and no request goes out. Every request of the process is sent
+    // through a loopback proxy, so one to any host would reach the server.
+    void publishesABuiltInSayingWithoutAService_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<Language>("language");
+        QTest::newRow("es-ES") << u"es-ES"_s << Language::spanish;
+        QTest::newRow("en-US") << u"en-US"_s << Language::english;
+        QTest::newRow("en") << u"en"_s << Language::english;
+        QTest::newRow("en-ES") << u"en-ES"_s << Language::english;
+        QTest::newRow("de-DE") << u"de-DE"_s << Language::spanish;
+        QTest::newRow("empty") << QString() << Language::spanish;
+    }
+    void publishesABuiltInSayingWithoutAService()
+    {
+        QFETCH(QString, locale);
+        QFETCH(Language, language);
+        LoopbackHttpServer server;
+        const QNetworkProxy before = QNetworkProxy::applicationProxy();
+        const auto restore = qScopeGuard([&] { QNetworkProxy::setApplicationProxy(before); });
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, u"127.0.0.1"_s, server.baseUrl().port()));
+        DiagnosticsCapture capture;
+
+        RandomQuoteDataService service(locale);
+        QSignalSpy changed(&service, &RandomQuoteDataService::randomQuoteChanged);
+        const QString saying = service.randomQuote();
+        QVERIFY2(RandomQuoteSayings::sayings(language).contains(saying), qPrintable(saying));
+
+        QTest::qWait(200);
+        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(service.randomQuote(), saying);
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(capture.lines().isEmpty());
+    }
+
+    // Each run draws its saying anew.
+    void drawsTheSayingAtRandom()
+    {
+        QSet<QString> drawn;
+        for (int run = 0; run < 30; ++run)
+            drawn.insert(RandomQuoteDataService(u"en-US"_s).randomQuote());
+        QVERIFY(drawn.size() > 1);
+    }
+
     void choosesThePathByLanguage_data()
     {
         QTest::addColumn<QString>("locale");

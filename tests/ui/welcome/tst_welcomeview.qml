@@ -96,6 +96,21 @@ TestCase {
         view.running = false
     }
 
+    // With no quote service named, a built-in saying of the user's language
+    // is on the screen from the first frame, never the waiting dots.
+    function test_builtInSayingWithoutAQuoteService() {
+        vm = TestSupport.createViewModel(0, false, false)
+        const view = createWelcome()
+        const sayings = TestSupport.builtInSayings(vm.languageLocale)
+        verify(sayings.includes(vm.randomQuote), vm.randomQuote)
+        const quote = child(view, "quote")
+        verify(quote.visible)
+        compare(quote.text, "\"" + vm.randomQuote + "\"")
+        verify(!child(view, "waitingAnimation").visible)
+        waitForRendering(view)
+        grabImage(view.parent).save(TestSupport.reviewFile("welcome-saying.png"))
+    }
+
     function test_noWeatherRowWithoutWeather() {
         const view = createWelcome()
         verify(!vm.hasWeatherInfo)
