@@ -72,7 +72,7 @@ SchemeHandlerLookup::SchemeHandlerLookup(QStringList configDirectories,
 {
 }
 
-QString SchemeHandlerLookup::handlerFor(const QString &scheme) const
+SchemeHandlerLookup::Found SchemeHandlerLookup::find(const QString &scheme) const
 {
     if (scheme.isEmpty())
         return {};
@@ -93,11 +93,11 @@ QString SchemeHandlerLookup::handlerFor(const QString &scheme) const
             continue;
         for (const QString &id : list.list(QStringLiteral("Default Applications"), mimeType)) {
             if (opens(id))
-                return id;
+                return { id, installed.value(id) };
         }
         for (const QString &id : list.list(QStringLiteral("Added Associations"), mimeType)) {
             if (opens(id))
-                return id;
+                return { id, installed.value(id) };
         }
         for (const QString &id : list.list(QStringLiteral("Removed Associations"), mimeType))
             removed.insert(id);
@@ -114,5 +114,26 @@ QString SchemeHandlerLookup::handlerFor(const QString &scheme) const
             candidates.append(it.key());
     }
     candidates.sort();
-    return candidates.value(0);
+    if (candidates.isEmpty())
+        return {};
+    return { candidates.front(), installed.value(candidates.front()) };
+}
+
+QString SchemeHandlerLookup::handlerFor(const QString &scheme) const
+{
+    return find(scheme).id;
+}
+
+std::optional<DesktopApplication> SchemeHandlerLookup::applicationFor(const QString &scheme) const
+{
+    const Found found = find(scheme);
+    if (found.id.isEmpty())
+        return std::nullopt;
+    const KeyFile entry = KeyFile::read(found.path);
+    DesktopApplication application { found.id,
+                                     entry.value(desktopEntryGroup, QStringLiteral("Name")),
+                                     entry.value(desktopEntryGroup, QStringLiteral("Icon")) };
+    if (application.name.isEmpty())
+        application.name = QString(found.id).remove(QStringLiteral(".desktop"));
+    return application;
 }

@@ -5,6 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+// An application as the desktop lists it: its desktop id, and the name and
+// icon (a theme icon name or an absolute path) of its entry.
+struct DesktopApplication
+{
+    QString id;
+    QString name;
+    QString icon;
+};
+
 // Finds the application the desktop would hand a URL scheme to, the way
 // xdg-open and the freedesktop MIME-apps specification do: the
 // [Default Applications] of every mimeapps.list (user configuration first,
@@ -21,8 +32,17 @@ public:
     // The desktop id (e.g. "org.kde.kdeconnect.handler.desktop") of the
     // application that opens SCHEME: links, or empty when there is none.
     QString handlerFor(const QString &scheme) const;
+    // The same application with its name and icon.
+    std::optional<DesktopApplication> applicationFor(const QString &scheme) const;
 
 private:
+    struct Found
+    {
+        QString id;
+        QString path;
+    };
+    Found find(const QString &scheme) const;
+
     QStringList m_configDirectories;
     QStringList m_applicationDirectories;
 };

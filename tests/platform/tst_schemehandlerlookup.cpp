@@ -27,6 +27,7 @@ class TestSchemeHandlerLookup : public QObject
 private Q_SLOTS:
     void handlerFor_data();
     void handlerFor();
+    void applicationHasTheEntrysNameAndIcon();
 };
 
 void TestSchemeHandlerLookup::handlerFor_data()
@@ -104,6 +105,31 @@ void TestSchemeHandlerLookup::handlerFor()
         { root + QStringLiteral("/config") },
         { root + QStringLiteral("/apps"), root + QStringLiteral("/sysapps") });
     QCOMPARE(lookup.handlerFor(scheme), handler);
+    const std::optional<DesktopApplication> application = lookup.applicationFor(scheme);
+    QCOMPARE(application ? application->id : QString(), handler);
+}
+
+void TestSchemeHandlerLookup::applicationHasTheEntrysNameAndIcon()
+{
+    const QString root = RingloftTest::home() + QStringLiteral("/desktop/named");
+    QVERIFY(RingloftTest::writeFile(
+        root + QStringLiteral("/apps/org.kde.kdeconnect.handler.desktop"),
+        "[Desktop Entry]\nType=Application\nName[de]=KDE-Connect\nName=KDE Connect\n"
+        "Icon=kdeconnect\nMimeType=x-scheme-handler/tel;\n"));
+    QVERIFY(RingloftTest::writeFile(root + QStringLiteral("/apps/nameless-mailer.desktop"),
+                                    "[Desktop Entry]\nType=Application\n"
+                                    "MimeType=x-scheme-handler/mailto;\n"));
+    const SchemeHandlerLookup lookup({ root + QStringLiteral("/config") },
+                                     { root + QStringLiteral("/apps") });
+    const std::optional<DesktopApplication> phone = lookup.applicationFor(QStringLiteral("tel"));
+    QVERIFY(phone);
+    QCOMPARE(phone->name, QStringLiteral("KDE Connect"));
+    QCOMPARE(phone->icon, QStringLiteral("kdeconnect"));
+    const std::optional<DesktopApplication> mail = lookup.applicationFor(QStringLiteral("mailto"));
+    QVERIFY(mail);
+    QCOMPARE(mail->name, QStringLiteral("nameless-mailer"));
+    QCOMPARE(mail->icon, QString());
+    QVERIFY(!lookup.applicationFor(QStringLiteral("sms")));
 }
 
 RINGLOFT_TEST_MAIN(TestSchemeHandlerLookup)
