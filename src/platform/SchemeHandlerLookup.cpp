@@ -126,7 +126,19 @@ QString SchemeHandlerLookup::handlerFor(const QString &scheme) const
 
 std::optional<DesktopApplication> SchemeHandlerLookup::applicationFor(const QString &scheme) const
 {
-    const Found found = find(scheme);
+    return describe(find(scheme));
+}
+
+std::optional<DesktopApplication> SchemeHandlerLookup::application(const QString &id) const
+{
+    const QString path = installedDesktopFiles(m_applicationDirectories).value(id);
+    if (path.isEmpty() || !isUsableEntry(KeyFile::read(path)))
+        return std::nullopt;
+    return describe({ id, path });
+}
+
+std::optional<DesktopApplication> SchemeHandlerLookup::describe(const Found &found)
+{
     if (found.id.isEmpty())
         return std::nullopt;
     const KeyFile entry = KeyFile::read(found.path);

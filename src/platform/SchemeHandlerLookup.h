@@ -34,6 +34,8 @@ public:
     QString handlerFor(const QString &scheme) const;
     // The same application with its name and icon.
     std::optional<DesktopApplication> applicationFor(const QString &scheme) const;
+    // The installed application with desktop id `id` ("chromium.desktop").
+    std::optional<DesktopApplication> application(const QString &id) const;
 
 private:
     struct Found
@@ -42,6 +44,7 @@ private:
         QString path;
     };
     Found find(const QString &scheme) const;
+    static std::optional<DesktopApplication> describe(const Found &found);
 
     QStringList m_configDirectories;
     QStringList m_applicationDirectories;
