@@ -128,7 +128,9 @@ void CallsManager::sendEMail(const QString &address, Completion completion)
 void CallsManager::launch(CallTypes kind, const QString &value, const QString &input,
                           const QString &failureText, Completion completion)
 {
-    const std::optional<StrictUrl> url = parseStrictUrl(kind.urlPrefix() + value);
+    // A bare "tel://" would open the handler with no one to reach.
+    const std::optional<StrictUrl> url
+        = value.trimmed().isEmpty() ? std::nullopt : parseStrictUrl(kind.urlPrefix() + value);
     if (!url) {
         completion(CallsManagerError::errorCreatingCall(failureText + input));
         return;

@@ -40,7 +40,9 @@ public:
     // The direct launches. Each completion is called exactly once, with
     // the value as given once the desktop has taken the URL, or with the
     // reason it was not launched; a value that is refused before anything
-    // is handed over is answered before the call returns.
+    // is handed over is answered before the call returns. A value with
+    // nothing left after cleaning but white space fails with the kind's
+    // usual error ("Error creating call: ...").
     void makeCall(const QString &number, Completion completion);
     void sendText(const QString &value, Completion completion);
     void makeFacetimeCall(const QString &value, Completion completion);

@@ -152,6 +152,27 @@ void TestCallsManager::directLaunch_data()
     QTest::newRow("call with a right-to-left override fails")
         << call << QStringLiteral("600\u202E100") << QString()
         << prefix + QStringLiteral("Error creating call: 600\u202E100");
+    // Nothing to reach: the bare prefix is never opened.
+    QTest::newRow("empty call fails")
+        << call << QString() << QString() << prefix + QStringLiteral("Error creating call: ");
+    QTest::newRow("call of spaces fails") << call << QStringLiteral("   ") << QString()
+                                          << prefix + QStringLiteral("Error creating call:    ");
+    QTest::newRow("call of separators only fails")
+        << call << QStringLiteral("-./") << QString()
+        << prefix + QStringLiteral("Error creating call: -./");
+    QTest::newRow("empty text fails") << text << QString() << QString()
+                                      << prefix + QStringLiteral("Error creating text message: ");
+    QTest::newRow("text of a no-break space fails")
+        << text << QStringLiteral("\u00A0") << QString()
+        << prefix + QStringLiteral("Error creating text message: \u00A0");
+    QTest::newRow("empty facetime fails")
+        << facetime << QString() << QString()
+        << prefix + QStringLiteral("Error creating Facetime call: ");
+    QTest::newRow("facetime audio of a space fails")
+        << facetimeAudio << QStringLiteral(" ") << QString()
+        << prefix + QStringLiteral("Error creating Facetime Audio call:  ");
+    QTest::newRow("empty mail fails")
+        << mail << QString() << QString() << prefix + QStringLiteral("Error creating eMail: ");
     QTest::newRow("mail to a non-ASCII address")
         << mail << QStringLiteral("josé@ejemplo.es") << QStringLiteral("mailto:josé@ejemplo.es")
         << QString();

@@ -197,6 +197,37 @@ TestCase {
         tryVerify(() => !alert.visible)
     }
 
+    // A quick action on a card with nothing to reach alerts instead of
+    // opening a bare "sms:".
+    function test_quickActionWithoutValueAlerts() {
+        ListScreensTestSupport.removeAllCards()
+        TestSupport.writeContact("nadie", "Nadie", "Ana", "", "")
+        vm = TestSupport.createViewModel()
+        const home = createHome()
+        mouseClick(child(home, "contactsLink"))
+        const contacts = child(home, "contactsView")
+        tryVerify(() => contacts.x === 0)
+        const list = child(contacts, "contactsList")
+        tryCompare(list, "count", 2)
+        tryVerify(() => list.itemAtIndex(1) !== null)
+        tryVerify(() => findChild(list.itemAtIndex(1), "contactCard") !== null)
+        const card = findChild(list.itemAtIndex(1), "contactCard")
+        mouseMove(card, 100, 20)
+        const text = child(card, "textAction")
+        tryVerify(() => text.visible)
+        mouseDoubleClickSequence(text)
+
+        const alert = child(home, "errorAlert")
+        tryVerify(() => alert.opened)
+        compare(child(alert.contentItem, "errorMessage").text,
+                "Error Creating call in Workspace with number: Error creating text message: ")
+        compare(TestSupport.openedUrls(), [])
+        compare(vm.allRecentCalls.count, 0)
+        mouseClick(child(alert.footer, "errorAlertOk"))
+        tryVerify(() => !alert.visible)
+        ListScreensTestSupport.removeAllCards()
+    }
+
     // Shift+Ctrl+V with a meeting link on the clipboard, however it was
     // copied: white space of every kind around it is dropped, the link
     // opens, and the history and the clipboard get the link alone.
