@@ -29,7 +29,9 @@ class NullUrlOpener final : public UrlOpener
 {
 public:
     bool hasHandler(const QString &) const override { return true; }
-    bool open(const QString &) override { return true; }
+    // Takes every URL at once, so that a call is recorded before
+    // makeCallFromDialer() returns.
+    void open(const QString &, Answer answer) override { answer(true); }
 };
 
 class NullClipboard final : public Clipboard

@@ -14,6 +14,48 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+QString noHandlerText(const QString &scheme, const QString &value)
+{
+    return QStringLiteral("No application on this desktop opens ") + scheme
+        + QStringLiteral(": links: ") + value;
+}
+
+QString notOpenedText(const QString &scheme, const QString &value)
+{
+    return QStringLiteral("The desktop could not open the ") + scheme + QStringLiteral(": link: ")
+        + value;
+}
+
+// An address the browser paths open: a strict URL of the web.
+std::optional<StrictUrl> parseWebAddress(const QString &address)
+{
+    std::optional<StrictUrl> url = parseStrictUrl(address);
+    if (url
+        && (url->scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+            || url->scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0))
+        return url;
+    return std::nullopt;
+}
+
+CallsManagerError unusableAddress(const QString &address)
+{
+    return CallsManagerError::errorCreatingTelco(QStringLiteral("Error creating URL: ") + address);
+}
+
+void answer(const CallsManager::Completion &completion, const CallResult &result)
+{
+    if (completion)
+        completion(result);
+}
+
+} // namespace
+
 CallsManager &CallsManager::shared()
 {
     static CallsManager *instance = new CallsManager;
@@ -53,69 +95,88 @@ QString CallsManager::cleanUnlessAddress(const QString &value)
     return value.contains(u'@') ? value : cleanNumber(value);
 }
 
-CallResult CallsManager::makeCall(const QString &number)
+void CallsManager::makeCall(const QString &number, Completion completion)
 {
-    return launch(CallTypes(CallTypes::telephone).urlPrefix() + cleanNumber(number), number,
-                  QStringLiteral("Error creating call: "));
+    launch(CallTypes::telephone, cleanNumber(number), number,
+           QStringLiteral("Error creating call: "), std::move(completion));
 }
 
-CallResult CallsManager::sendText(const QString &value)
+void CallsManager::sendText(const QString &value, Completion completion)
 {
-    return launch(CallTypes(CallTypes::messages).urlPrefix() + cleanUnlessAddress(value), value,
-                  QStringLiteral("Error creating text message: "));
+    launch(CallTypes::messages, cleanUnlessAddress(value), value,
+           QStringLiteral("Error creating text message: "), std::move(completion));
 }
 
-CallResult CallsManager::makeFacetimeCall(const QString &value)
+void CallsManager::makeFacetimeCall(const QString &value, Completion completion)
 {
-    return launch(CallTypes(CallTypes::facetime).urlPrefix() + cleanUnlessAddress(value), value,
-                  QStringLiteral("Error creating Facetime call: "));
+    launch(CallTypes::facetime, cleanUnlessAddress(value), value,
+           QStringLiteral("Error creating Facetime call: "), std::move(completion));
 }
 
-CallResult CallsManager::makeFacetimeAudioCall(const QString &value)
+void CallsManager::makeFacetimeAudioCall(const QString &value, Completion completion)
 {
-    return launch(CallTypes(CallTypes::facetimeaudio).urlPrefix() + cleanUnlessAddress(value),
-                  value, QStringLiteral("Error creating Facetime Audio call: "));
+    launch(CallTypes::facetimeaudio, cleanUnlessAddress(value), value,
+           QStringLiteral("Error creating Facetime Audio call: "), std::move(completion));
 }
 
-CallResult CallsManager::sendEMail(const QString &address)
+void CallsManager::sendEMail(const QString &address, Completion completion)
 {
-    return launch(CallTypes(CallTypes::mail).urlPrefix() + address, address,
-                  QStringLiteral("Error creating eMail: "));
+    launch(CallTypes::mail, address, address, QStringLiteral("Error creating eMail: "),
+           std::move(completion));
 }
 
-CallResult CallsManager::launch(const QString &urlText, const QString &input,
-                                const QString &failureText)
+void CallsManager::launch(CallTypes kind, const QString &value, const QString &input,
+                          const QString &failureText, Completion completion)
 {
-    const std::optional<StrictUrl> url = parseStrictUrl(urlText);
-    if (!url)
-        return CallsManagerError::errorCreatingCall(failureText + input);
+    // A bare "tel://" would open the handler with no one to reach.
+    const std::optional<StrictUrl> url
+        = value.trimmed().isEmpty() ? std::nullopt : parseStrictUrl(kind.urlPrefix() + value);
+    if (!url) {
+        completion(CallsManagerError::errorCreatingCall(failureText + input));
+        return;
+    }
 
     // A well-formed URL that no application takes would vanish without a
     // trace while the call is recorded as made: ask the desktop first.
-    const QString &scheme = url->scheme;
+    const QString scheme = url->scheme;
     if (!urlOpener().hasHandler(scheme)) {
-        return CallsManagerError::errorCreatingCall(
-            QStringLiteral("No application on this desktop opens ") + scheme
-            + QStringLiteral(": links: ") + input);
+        completion(CallsManagerError::errorCreatingCall(noHandlerText(scheme, input)));
+        return;
     }
-    if (!urlOpener().open(url->text)) {
-        return CallsManagerError::errorCreatingCall(
-            QStringLiteral("The desktop could not open the ") + scheme + QStringLiteral(": link: ")
-            + input);
-    }
-    return input;
+    urlOpener().open(url->text, [completion = std::move(completion), scheme, input](bool taken) {
+        if (taken)
+            completion(input);
+        else
+            completion(CallsManagerError::errorCreatingCall(notOpenedText(scheme, input)));
+    });
 }
 
-void CallsManager::openTelco(const QString &address, const Completion &completion)
+void CallsManager::openTelco(const QString &address, Completion completion)
 {
     if (recognizeTelcoType(address) == CallTypes::notRecognized) {
         completion(CallsManagerError::invalidTelcoType(
             QStringLiteral("Attempt to open Telco of type: '") + address + u'\''));
         return;
     }
-    openInBrowser(address);
+    // The line about the address comes before the answer, however soon the
+    // answer arrives.
+    struct Pending
+    {
+        Completion completion;
+        std::optional<CallResult> early;
+        bool logged = false;
+    };
+    auto pending = std::make_shared<Pending>(Pending { std::move(completion), {}, false });
+    openInBrowser(address, [pending](const CallResult &result) {
+        if (pending->logged)
+            pending->completion(result);
+        else
+            pending->early = result;
+    });
     Diagnostics::print(QStringLiteral("Openning URL From Clipboard: ") + address);
-    completion(address);
+    pending->logged = true;
+    if (pending->early)
+        pending->completion(*pending->early);
 }
 
 void CallsManager::openGoogleMeet(CallTypes kind, Completion completion)
@@ -123,53 +184,81 @@ void CallsManager::openGoogleMeet(CallTypes kind, Completion completion)
     if (kind != CallTypes::googleMeet && kind != CallTypes::googleMeetNew)
         return;
     const QString address = kind.urlPrefix();
-    runAppleScriptDelayed(std::move(completion));
-    openInBrowser(address);
+    // One answer: the scan's, unless the address could not be opened, which
+    // is reported at once and makes the scan pointless.
+    auto pending = std::make_shared<Completion>(std::move(completion));
+    auto abandoned = std::make_shared<bool>(false);
+    scheduleScan(
+        [pending](const CallResult &result) {
+            if (*pending)
+                std::exchange(*pending, {})(result);
+        },
+        abandoned);
+    openInBrowser(address, [pending, abandoned](const CallResult &result) {
+        if (result.isSuccess())
+            return;
+        *abandoned = true;
+        if (*pending)
+            std::exchange(*pending, {})(result);
+    });
 }
 
-void CallsManager::openInBrowser(const QString &address)
+void CallsManager::openInBrowser(const QString &address, Completion completion)
 {
     if (useChromeAsDefaultBrowser())
-        openInChrome(address);
+        openInChrome(address, std::move(completion));
     else
-        openInDefaultBrowser(address);
+        openInDefaultBrowser(address, std::move(completion));
 }
 
-void CallsManager::openInDefaultBrowser(const QString &address)
+void CallsManager::openInDefaultBrowser(const QString &address, Completion completion)
 {
-    const std::optional<StrictUrl> url = parseStrictUrl(address);
+    const std::optional<StrictUrl> url = parseWebAddress(address);
     if (!url) {
         Diagnostics::print(QStringLiteral("Error creating URL for Default Browser"));
+        answer(completion, unusableAddress(address));
         return;
     }
-    if (!urlOpener().hasHandler(url->scheme)) {
-        Diagnostics::print(QStringLiteral("No application on this desktop opens ") + url->scheme
-                           + QStringLiteral(": links: ") + address);
+    const QString scheme = url->scheme;
+    if (!urlOpener().hasHandler(scheme)) {
+        const QString error = noHandlerText(scheme, address);
+        Diagnostics::print(error);
+        answer(completion, CallsManagerError::errorCreatingTelco(error));
         return;
     }
-    urlOpener().open(url->text);
+    urlOpener().open(url->text, [completion = std::move(completion), scheme, address](bool taken) {
+        if (taken)
+            answer(completion, address);
+        else
+            answer(completion,
+                   CallsManagerError::errorCreatingTelco(notOpenedText(scheme, address)));
+    });
 }
 
-void CallsManager::openInChrome(const QString &address)
+void CallsManager::openInChrome(const QString &address, Completion completion)
 {
-    const std::optional<StrictUrl> url = parseStrictUrl(address);
+    const std::optional<StrictUrl> url = parseWebAddress(address);
     if (!url) {
         Diagnostics::print(QStringLiteral("Error creating URL for Chrome"));
+        answer(completion, unusableAddress(address));
         return;
     }
     QPointer<CallsManager> self(this);
-    chromiumBrowser().open(
-        QUrl(url->text), [self, address](const ChromiumBrowser::OpenResult &result) {
-            if (!self)
-                return;
-            if (!result.succeeded()) {
-                Diagnostics::print(result.error);
-                self->openInDefaultBrowser(address);
-                return;
-            }
-            Diagnostics::print(QStringLiteral("Successfully openned URL ") + address
-                               + QStringLiteral(" call in ") + result.applicationId);
-        });
+    chromiumBrowser().open(QUrl(url->text),
+                           [self, address, completion = std::move(completion)](
+                               const ChromiumBrowser::OpenResult &result) {
+                               if (!self)
+                                   return;
+                               if (!result.succeeded()) {
+                                   Diagnostics::print(result.error);
+                                   self->openInDefaultBrowser(address, completion);
+                                   return;
+                               }
+                               Diagnostics::print(QStringLiteral("Successfully openned URL ")
+                                                  + address + QStringLiteral(" call in ")
+                                                  + result.applicationId);
+                               answer(completion, address);
+                           });
 }
 
 void CallsManager::copyToClipboard(const QString &text)

@@ -37,24 +37,36 @@ public:
     static QString cleanNumber(const QString &number);
     static CallTypes recognizeTelcoType(const QString &address);
 
-    // The direct launches answer at once.
-    CallResult makeCall(const QString &number);
-    CallResult sendText(const QString &value);
-    CallResult makeFacetimeCall(const QString &value);
-    CallResult makeFacetimeAudioCall(const QString &value);
-    CallResult sendEMail(const QString &address);
+    // The direct launches. Each completion is called exactly once, with
+    // the value as given once the desktop has taken the URL, or with the
+    // reason it was not launched; a value that is refused before anything
+    // is handed over is answered before the call returns. A value with
+    // nothing left after cleaning but white space fails with the kind's
+    // usual error ("Error creating call: ...").
+    void makeCall(const QString &number, Completion completion);
+    void sendText(const QString &value, Completion completion);
+    void makeFacetimeCall(const QString &value, Completion completion);
+    void makeFacetimeAudioCall(const QString &value, Completion completion);
+    void sendEMail(const QString &address, Completion completion);
 
-    // Opens a meeting address in the browser; the completion is called
-    // before openTelco returns.
-    void openTelco(const QString &address, const Completion &completion);
+    // Opens a meeting address in the browser; the completion gets the
+    // address once the browser (or the desktop) has taken it, or the
+    // reason it did not.
+    void openTelco(const QString &address, Completion completion);
     // Opens Google Meet (`googleMeet`) or a new meeting (`googleMeetNew`);
     // the completion is called later, once the browser has been scanned
-    // for the new meeting's address. Other kinds do nothing.
+    // for the new meeting's address, or as soon as the address could not be
+    // opened (then no scan is made). Other kinds do nothing.
     void openGoogleMeet(CallTypes kind, Completion completion);
 
-    void openInBrowser(const QString &address);
-    void openInChrome(const QString &address);
-    void openInDefaultBrowser(const QString &address);
+    // Opens a web address (http or https) in Chromium when
+    // useChromeAsDefaultBrowser is on, else with the desktop's default
+    // browser; Chromium's failure falls back to the default browser. The
+    // completion, when given, gets the address or the reason
+    // (errorCreatingTelco) nothing opened it.
+    void openInBrowser(const QString &address, Completion completion = {});
+    void openInChrome(const QString &address, Completion completion = {});
+    void openInDefaultBrowser(const QString &address, Completion completion = {});
 
     void copyToClipboard(const QString &text);
 
@@ -107,8 +119,11 @@ private:
     CallsManager();
     ~CallsManager() override;
 
-    // The common steps of the five direct launches.
-    CallResult launch(const QString &urlText, const QString &input, const QString &failureText);
+    // The common steps of the five direct launches: `value` is what
+    // follows the kind's prefix, `input` the value as given.
+    void launch(CallTypes kind, const QString &value, const QString &input,
+                const QString &failureText, Completion completion);
+    void scheduleScan(Completion completion, std::shared_ptr<const bool> abandoned);
     static QString cleanUnlessAddress(const QString &value);
     void setLastCallDestinationValue(const QString &value);
 

@@ -74,6 +74,11 @@ const QString &CallsManager::myAppleScriptChrome()
 
 void CallsManager::runAppleScriptDelayed(Completion completion)
 {
+    scheduleScan(std::move(completion), nullptr);
+}
+
+void CallsManager::scheduleScan(Completion completion, std::shared_ptr<const bool> abandoned)
+{
     const double seconds = double(m_scanDelay.count()) / 1000.0;
     Diagnostics::print(QStringLiteral("Run Apple Script Delayed ")
                        + QString::number(seconds, 'f', 1) + QStringLiteral(" seconds"));
@@ -81,7 +86,10 @@ void CallsManager::runAppleScriptDelayed(Completion completion)
     // A coarse timer could fire a quarter of a second early.
     QTimer::singleShot(
         m_scanDelay, Qt::PreciseTimer, this,
-        [this, completion = std::move(completion)] { scanBrowserForMeeting(completion); });
+        [this, completion = std::move(completion), abandoned = std::move(abandoned)] {
+            if (!abandoned || !*abandoned)
+                scanBrowserForMeeting(completion);
+        });
 }
 
 void CallsManager::scanBrowserForMeeting(const Completion &completion)

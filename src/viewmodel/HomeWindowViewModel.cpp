@@ -295,7 +295,7 @@ void HomeWindowViewModel::makeCallFromDialer()
 {
     Diagnostics::print(QStringLiteral("make call button pressed with: ") + m_dialer.display);
     if (validateNumber(m_dialer.display))
-        handlePhoneCallResult(CallsManager::shared().makeCall(m_dialer.display));
+        makePhoneCall(m_dialer.display);
 }
 
 void HomeWindowViewModel::makeCallFromClipboard()
@@ -305,10 +305,19 @@ void HomeWindowViewModel::makeCallFromClipboard()
         return;
     Diagnostics::print(QStringLiteral("make call button pressed with: ") + text);
     if (validateNumber(text)) {
-        handlePhoneCallResult(CallsManager::shared().makeCall(m_dialer.display));
+        makePhoneCall(m_dialer.display);
         return;
     }
     launchTelco(trimmedMeetingAddress(text));
+}
+
+void HomeWindowViewModel::makePhoneCall(const QString &number)
+{
+    QPointer<HomeWindowViewModel> self(this);
+    CallsManager::shared().makeCall(number, [self](const CallResult &result) {
+        if (self)
+            self->handlePhoneCallResult(result);
+    });
 }
 
 void HomeWindowViewModel::makeCallInBrowser(CallTypes::Kind kind)
@@ -327,29 +336,33 @@ void HomeWindowViewModel::sendFromContact(const Contact &contact, const QString 
 {
     Diagnostics::print(QStringLiteral("send button of type ") + caseName(kind)
                        + QStringLiteral(" for contact: ") + contact.fullName());
-    CallsManager &calls = CallsManager::shared();
-    const QString value = m_dialer.display;
-    std::optional<CallResult> result;
+    using Launch = void (CallsManager::*)(const QString &, CallsManager::Completion);
+    Launch launch = nullptr;
     switch (kind) {
     case CallTypes::telephone:
-        result = calls.makeCall(value);
+        launch = &CallsManager::makeCall;
         break;
     case CallTypes::facetime:
-        result = calls.makeFacetimeCall(value);
+        launch = &CallsManager::makeFacetimeCall;
         break;
     case CallTypes::facetimeaudio:
-        result = calls.makeFacetimeAudioCall(value);
+        launch = &CallsManager::makeFacetimeAudioCall;
         break;
     case CallTypes::messages:
-        result = calls.sendText(value);
+        launch = &CallsManager::sendText;
         break;
     case CallTypes::mail:
-        result = calls.sendEMail(value);
+        launch = &CallsManager::sendEMail;
         break;
     default:
         return;
     }
-    handleContactCallResult(*result, contact, label, kind);
+    QPointer<HomeWindowViewModel> self(this);
+    (CallsManager::shared()
+     .*launch)(m_dialer.display, [self, contact, label, kind](const CallResult &result) {
+        if (self)
+            self->handleContactCallResult(result, contact, label, kind);
+    });
 }
 
 void HomeWindowViewModel::relaunchCall(const QString &value, CallTypes::Kind kind)
@@ -357,7 +370,7 @@ void HomeWindowViewModel::relaunchCall(const QString &value, CallTypes::Kind kin
     if (CallTypes(kind).isMeeting())
         launchTelco(value);
     else
-        handlePhoneCallResult(CallsManager::shared().makeCall(value));
+        makePhoneCall(value);
 }
 
 void HomeWindowViewModel::launchTelco(const QString &address)

@@ -293,7 +293,9 @@ private:
     bool validateNumber(const QString &number);
     void resetDialer();
 
-    // Launch results.
+    // Launch results. Each arrives once the desktop has answered; nothing
+    // is recorded or copied before.
+    void makePhoneCall(const QString &number);
     void handlePhoneCallResult(const CallResult &result);
     void handleContactCallResult(const CallResult &result, const Contact &contact,
                                  const QString &label, CallTypes kind);

@@ -7,9 +7,35 @@
 #include "platform/StoredPreferences.h"
 
 #include <functional>
+#include <optional>
 
-using Launch = std::function<CallResult(CallsManager &, const QString &)>;
+using Launch = std::function<void(CallsManager &, const QString &, CallsManager::Completion)>;
 Q_DECLARE_METATYPE(Launch)
+
+namespace {
+
+// The answer of a launch that the fake desktop answers at once.
+std::optional<CallResult> answerOf(const Launch &launch, const QString &input)
+{
+    std::optional<CallResult> received;
+    int answers = 0;
+    launch(CallsManager::shared(), input, [&](const CallResult &result) {
+        received = result;
+        ++answers;
+    });
+    return answers == 1 ? received : std::nullopt;
+}
+
+std::optional<CallResult> openTelco(const QString &address)
+{
+    return answerOf(
+        [](CallsManager &calls, const QString &value, CallsManager::Completion completion) {
+            calls.openTelco(value, std::move(completion));
+        },
+        address);
+}
+
+} // namespace
 
 class TestCallsManager : public QObject
 {
@@ -23,14 +49,19 @@ private Q_SLOTS:
     void directLaunch();
     void launchWithoutHandlerFails();
     void launchNotHandedOverFails();
+    void launchWaitsForTheDesktopsAnswer_data();
+    void launchWaitsForTheDesktopsAnswer();
     void recognizeTelcoType_data();
     void recognizeTelcoType();
     void openTelcoRefusesUnknownAddress();
     void openTelcoOpensMeetingInChrome();
+    void openTelcoHonoursTheCheckAndTheAnswer_data();
+    void openTelcoHonoursTheCheckAndTheAnswer();
     void chromeFailureFallsBackToDefaultBrowser();
     void defaultBrowserWhenChromeIsOff();
     void unparsableBrowserAddressIsOnlyLogged();
     void openGoogleMeetOpensOnlyMeetKinds();
+    void openGoogleMeetReportsARefusedAddressAtOnce();
     void copyToClipboardReplacesContents();
 
 private:
@@ -115,6 +146,33 @@ void TestCallsManager::directLaunch_data()
     QTest::newRow("mail with a space fails")
         << mail << QStringLiteral("ana maria@example.com") << QString()
         << prefix + QStringLiteral("Error creating eMail: ana maria@example.com");
+    QTest::newRow("call with a line break fails")
+        << call << QStringLiteral("600\n100") << QString()
+        << prefix + QStringLiteral("Error creating call: 600\n100");
+    QTest::newRow("call with a right-to-left override fails")
+        << call << QStringLiteral("600\u202E100") << QString()
+        << prefix + QStringLiteral("Error creating call: 600\u202E100");
+    // Nothing to reach: the bare prefix is never opened.
+    QTest::newRow("empty call fails")
+        << call << QString() << QString() << prefix + QStringLiteral("Error creating call: ");
+    QTest::newRow("call of spaces fails") << call << QStringLiteral("   ") << QString()
+                                          << prefix + QStringLiteral("Error creating call:    ");
+    QTest::newRow("call of separators only fails")
+        << call << QStringLiteral("-./") << QString()
+        << prefix + QStringLiteral("Error creating call: -./");
+    QTest::newRow("empty text fails") << text << QString() << QString()
+                                      << prefix + QStringLiteral("Error creating text message: ");
+    QTest::newRow("text of a no-break space fails")
+        << text << QStringLiteral("\u00A0") << QString()
+        << prefix + QStringLiteral("Error creating text message: \u00A0");
+    QTest::newRow("empty facetime fails")
+        << facetime << QString() << QString()
+        << prefix + QStringLiteral("Error creating Facetime call: ");
+    QTest::newRow("facetime audio of a space fails")
+        << facetimeAudio << QStringLiteral(" ") << QString()
+        << prefix + QStringLiteral("Error creating Facetime Audio call:  ");
+    QTest::newRow("empty mail fails")
+        << mail << QString() << QString() << prefix + QStringLiteral("Error creating eMail: ");
     QTest::newRow("mail to a non-ASCII address")
         << mail << QStringLiteral("josé@ejemplo.es") << QStringLiteral("mailto:josé@ejemplo.es")
         << QString();
@@ -127,7 +185,9 @@ void TestCallsManager::directLaunch()
     QFETCH(QString, expectedUrl);
     QFETCH(QString, expectedError);
 
-    const CallResult result = launch(CallsManager::shared(), input);
+    const std::optional<CallResult> answer = answerOf(launch, input);
+    QVERIFY(answer);
+    const CallResult &result = *answer;
     if (expectedError.isEmpty()) {
         QVERIFY(result.isSuccess());
         QCOMPARE(result.value(), input);
@@ -144,7 +204,10 @@ void TestCallsManager::directLaunch()
 void TestCallsManager::launchWithoutHandlerFails()
 {
     m_platform->urlOpener->handledSchemes.remove(QStringLiteral("tel"));
-    const CallResult result = CallsManager::shared().makeCall(QStringLiteral("600 100 200"));
+    const std::optional<CallResult> answer
+        = answerOf(&CallsManager::makeCall, QStringLiteral("600 100 200"));
+    QVERIFY(answer);
+    const CallResult &result = *answer;
     QVERIFY(!result.isSuccess());
     QCOMPARE(result.error().kind(), CallsManagerError::Kind::errorCreatingCall);
     QCOMPARE(result.error().localizedDescription(),
@@ -156,10 +219,57 @@ void TestCallsManager::launchWithoutHandlerFails()
 void TestCallsManager::launchNotHandedOverFails()
 {
     m_platform->urlOpener->handOverSucceeds = false;
-    const CallResult result = CallsManager::shared().sendEMail(QStringLiteral("a@example.com"));
-    QVERIFY(!result.isSuccess());
-    QCOMPARE(result.error().errorDescription(),
+    const std::optional<CallResult> answer
+        = answerOf(&CallsManager::sendEMail, QStringLiteral("a@example.com"));
+    QVERIFY(answer);
+    QVERIFY(!answer->isSuccess());
+    QCOMPARE(answer->error().kind(), CallsManagerError::Kind::errorCreatingCall);
+    QCOMPARE(answer->error().errorDescription(),
              QStringLiteral("The desktop could not open the mailto: link: a@example.com"));
+}
+
+// The answer is the desktop's, whenever it comes: nothing is reported
+// before it, and a late refusal is a failure.
+void TestCallsManager::launchWaitsForTheDesktopsAnswer_data()
+{
+    QTest::addColumn<Launch>("launch");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("handedOver");
+
+    const Launch telco
+        = [](CallsManager &calls, const QString &value, CallsManager::Completion completion) {
+              calls.openTelco(value, std::move(completion));
+          };
+    const QString meeting = QStringLiteral("https://meet.jit.si/Team");
+    QTest::newRow("call taken") << Launch(&CallsManager::makeCall) << QStringLiteral("600") << true;
+    QTest::newRow("call refused") << Launch(&CallsManager::makeCall) << QStringLiteral("600")
+                                  << false;
+    QTest::newRow("mail refused") << Launch(&CallsManager::sendEMail)
+                                  << QStringLiteral("a@example.com") << false;
+    QTest::newRow("meeting taken") << telco << meeting << true;
+    QTest::newRow("meeting refused") << telco << meeting << false;
+}
+
+void TestCallsManager::launchWaitsForTheDesktopsAnswer()
+{
+    QFETCH(Launch, launch);
+    QFETCH(QString, input);
+    QFETCH(bool, handedOver);
+    m_preferences.setUseChromeAsDefaultBrowser(false);
+    m_platform->urlOpener->answerLater = true;
+
+    QList<CallResult> received;
+    launch(CallsManager::shared(), input,
+           [&](const CallResult &result) { received.append(result); });
+    QCOMPARE(m_platform->urlOpener->pending.size(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(received.isEmpty());
+
+    m_platform->urlOpener->answerPending(handedOver);
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().isSuccess(), handedOver);
+    if (handedOver)
+        QCOMPARE(received.first().value(), input);
 }
 
 void TestCallsManager::recognizeTelcoType_data()
@@ -193,9 +303,7 @@ void TestCallsManager::recognizeTelcoType()
 
 void TestCallsManager::openTelcoRefusesUnknownAddress()
 {
-    std::optional<CallResult> received;
-    CallsManager::shared().openTelco(QStringLiteral("hello there"),
-                                     [&](const CallResult &result) { received = result; });
+    const std::optional<CallResult> received = openTelco(QStringLiteral("hello there"));
     QVERIFY(received.has_value());
     QVERIFY(!received->isSuccess());
     QCOMPARE(received->error().kind(), CallsManagerError::Kind::invalidTelcoType);
@@ -209,8 +317,7 @@ void TestCallsManager::openTelcoOpensMeetingInChrome()
 {
     DiagnosticsCapture log;
     const QString address = QStringLiteral("https://us02web.zoom.us/j/8123?pwd=x");
-    std::optional<CallResult> received;
-    CallsManager::shared().openTelco(address, [&](const CallResult &result) { received = result; });
+    const std::optional<CallResult> received = openTelco(address);
 
     QCOMPARE(received, std::optional(CallResult(address)));
     QCOMPARE(m_platform->chromium->opened, QList<QUrl> { QUrl(address) });
@@ -219,6 +326,97 @@ void TestCallsManager::openTelcoOpensMeetingInChrome()
              (QStringList { QStringLiteral("Successfully openned URL ") + address
                                 + QStringLiteral(" call in chromium"),
                             QStringLiteral("Openning URL From Clipboard: ") + address }));
+}
+
+// Every way a meeting link can fail to open is reported, never success.
+void TestCallsManager::openTelcoHonoursTheCheckAndTheAnswer_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("chrome");
+    // Chromium's refusal; empty when it opens the address.
+    QTest::addColumn<QString>("chromeFailure");
+    QTest::addColumn<bool>("httpsHandled");
+    QTest::addColumn<bool>("handOverSucceeds");
+    QTest::addColumn<QString>("expectedError");
+    QTest::addColumn<QStringList>("expectedLog");
+
+    const QString meeting = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    const QString missing = QStringLiteral("No Chromium-family browser is installed");
+    const QString opening = QStringLiteral("Openning URL From Clipboard: ");
+    const QString badChrome = QStringLiteral("Error creating URL for Chrome");
+    const QString badDefault = QStringLiteral("Error creating URL for Default Browser");
+    const QString noHandler
+        = QStringLiteral("No application on this desktop opens https: links: ") + meeting;
+
+    struct Unusable
+    {
+        const char *tag;
+        QString address;
+    };
+    const Unusable unusable[] = {
+        { "line break", QStringLiteral("https://meet.google.com/abc\ndefg") },
+        { "right-to-left override", QStringLiteral("https://meet.google.com/abc\u202Edefg") },
+        { "javascript", QStringLiteral("javascript://zoom.us/%0Aalert(1)") },
+        { "file", QStringLiteral("file:///home/ana/zoom.us/j/1.html") },
+        { "other scheme", QStringLiteral("ftp://acme.webex.com/meet/ana") },
+    };
+    for (const Unusable &row : unusable) {
+        const QString error = QStringLiteral("Error creating URL: ") + row.address;
+        QTest::addRow("%s, Chromium", row.tag)
+            << row.address << true << QString() << true << true << error
+            << QStringList { badChrome, opening + row.address };
+        QTest::addRow("%s, default browser", row.tag)
+            << row.address << false << QString() << true << true << error
+            << QStringList { badDefault, opening + row.address };
+    }
+
+    QTest::newRow("no handler") << meeting << false << QString() << false << true << noHandler
+                                << QStringList { noHandler, opening + meeting };
+    QTest::newRow("no Chromium, no handler")
+        << meeting << true << missing << false << true << noHandler
+        << QStringList { missing, noHandler, opening + meeting };
+    const QString refused
+        = QStringLiteral("The desktop could not open the https: link: ") + meeting;
+    QTest::newRow("desktop refuses") << meeting << false << QString() << true << false << refused
+                                     << QStringList { opening + meeting };
+    QTest::newRow("no Chromium, desktop refuses")
+        << meeting << true << missing << true << false << refused
+        << QStringList { missing, opening + meeting };
+    QTest::newRow("no Chromium, desktop takes it")
+        << meeting << true << missing << true << true << QString()
+        << QStringList { missing, opening + meeting };
+}
+
+void TestCallsManager::openTelcoHonoursTheCheckAndTheAnswer()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, chrome);
+    QFETCH(QString, chromeFailure);
+    QFETCH(bool, httpsHandled);
+    QFETCH(bool, handOverSucceeds);
+    QFETCH(QString, expectedError);
+    QFETCH(QStringList, expectedLog);
+
+    m_preferences.setUseChromeAsDefaultBrowser(chrome);
+    m_platform->chromium->failure = chromeFailure;
+    if (!httpsHandled)
+        m_platform->urlOpener->handledSchemes.remove(QStringLiteral("https"));
+    m_platform->urlOpener->handOverSucceeds = handOverSucceeds;
+
+    DiagnosticsCapture log;
+    const std::optional<CallResult> answer = openTelco(address);
+    QVERIFY(answer);
+    QCOMPARE(log.lines(), expectedLog);
+    QVERIFY(m_platform->chromium->opened.isEmpty());
+    if (expectedError.isEmpty()) {
+        QCOMPARE(*answer, CallResult(address));
+        QCOMPARE(m_platform->urlOpener->opened, QStringList { address });
+        return;
+    }
+    QVERIFY(!answer->isSuccess());
+    QCOMPARE(answer->error().kind(), CallsManagerError::Kind::errorCreatingTelco);
+    QCOMPARE(answer->error().errorDescription(), expectedError);
+    QVERIFY(m_platform->urlOpener->opened.isEmpty());
 }
 
 void TestCallsManager::chromeFailureFallsBackToDefaultBrowser()
@@ -237,8 +435,7 @@ void TestCallsManager::defaultBrowserWhenChromeIsOff()
 {
     m_preferences.setUseChromeAsDefaultBrowser(false);
     const QString address = QStringLiteral("https://acme.webex.com/meet/ana");
-    std::optional<CallResult> received;
-    CallsManager::shared().openTelco(address, [&](const CallResult &result) { received = result; });
+    const std::optional<CallResult> received = openTelco(address);
 
     QVERIFY(received && received->isSuccess());
     QVERIFY(m_platform->chromium->opened.isEmpty());
@@ -271,6 +468,32 @@ void TestCallsManager::openGoogleMeetOpensOnlyMeetKinds()
              (QList<QUrl> { QUrl(QStringLiteral("https://meet.google.com/new")),
                             QUrl(QStringLiteral("https://meet.google.com/")) }));
     QCOMPARE(completions, 0);
+}
+
+// A new meeting whose address nothing opens fails at once; no scan follows
+// and nothing reaches the clipboard.
+void TestCallsManager::openGoogleMeetReportsARefusedAddressAtOnce()
+{
+    CallsManager::shared().setScanDelay(std::chrono::milliseconds(0));
+    m_platform->chromium->failure = QStringLiteral("No Chromium-family browser is installed");
+    m_platform->urlOpener->handOverSucceeds = false;
+
+    QList<CallResult> received;
+    CallsManager::shared().openGoogleMeet(
+        CallTypes::googleMeetNew, [&](const CallResult &result) { received.append(result); });
+    QCOMPARE(received.size(), 1);
+    QVERIFY(!received.first().isSuccess());
+    QCOMPARE(received.first().error().kind(), CallsManagerError::Kind::errorCreatingTelco);
+    QCOMPARE(received.first().error().errorDescription(),
+             QStringLiteral("The desktop could not open the https: link: "
+                            "https://meet.google.com/new"));
+
+    // The scan's time passes without a scan.
+    QTest::qWait(50);
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(m_platform->clipboard->writes, 0);
+    QCOMPARE(m_platform->chromiumTabs->scans, 0);
+    CallsManager::shared().setScanDelay(CallsManager::defaultScanDelay);
 }
 
 void TestCallsManager::copyToClipboardReplacesContents()

@@ -4,9 +4,27 @@
 // mimeapps.list, here a script that records the URL it was given.
 #include "TestMain.h"
 #include "calls/CallsManager.h"
+#include "platform/StoredPreferences.h"
 
 #include <QFile>
 #include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+// Waits for the answer of a launch through the real desktop; none when it
+// never comes.
+template<typename Start> std::optional<CallResult> answerOf(Start start)
+{
+    auto received = std::make_shared<std::optional<CallResult>>();
+    start([received](const CallResult &result) { *received = result; });
+    if (!QTest::qWaitFor([&] { return received->has_value(); }, 15000))
+        return std::nullopt;
+    return *received;
+}
+
+} // namespace
 
 class TestXdgOpen : public QObject
 {
@@ -15,6 +33,7 @@ private Q_SLOTS:
     void initTestCase();
     void callReachesTheTelHandler();
     void schemeWithoutHandlerFails();
+    void meetingTheBrowserRefusesFails();
 
 private:
     QString m_recordFile;
@@ -43,9 +62,19 @@ void TestXdgOpen::initTestCase()
         applications + QStringLiteral("/ringloft-test-recorder.desktop"),
         "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + QFile::encodeName(script)
             + " %u\nMimeType=x-scheme-handler/tel;\n"));
+    // The web browser of this desktop refuses every link.
+    const QString refuser = RingloftTest::home() + QStringLiteral("/bin/refuse-url");
+    QVERIFY(RingloftTest::writeFile(refuser, "#!/bin/sh\nexit 1\n"));
+    QVERIFY(QFile::setPermissions(
+        refuser, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(RingloftTest::writeFile(applications + QStringLiteral("/ringloft-test-refuser.desktop"),
+                                    "[Desktop Entry]\nType=Application\nName=Refuser\nExec="
+                                        + QFile::encodeName(refuser)
+                                        + " %u\nMimeType=x-scheme-handler/https;\n"));
     QVERIFY(RingloftTest::writeFile(configHome + QStringLiteral("/mimeapps.list"),
                                     "[Default Applications]\n"
-                                    "x-scheme-handler/tel=ringloft-test-recorder.desktop\n"));
+                                    "x-scheme-handler/tel=ringloft-test-recorder.desktop\n"
+                                    "x-scheme-handler/https=ringloft-test-refuser.desktop\n"));
 
     // xdg-open reads the same folders that Qt's test mode gives us.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
@@ -58,9 +87,11 @@ void TestXdgOpen::initTestCase()
 
 void TestXdgOpen::callReachesTheTelHandler()
 {
-    const CallResult result = CallsManager::shared().makeCall(QStringLiteral("+34 600-100 200"));
-    QVERIFY(result.isSuccess());
-    QCOMPARE(result.value(), QStringLiteral("+34 600-100 200"));
+    const std::optional<CallResult> result = answerOf([](CallsManager::Completion completion) {
+        CallsManager::shared().makeCall(QStringLiteral("+34 600-100 200"), std::move(completion));
+    });
+    QVERIFY(result && result->isSuccess());
+    QCOMPARE(result->value(), QStringLiteral("+34 600-100 200"));
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_recordFile), 15000);
     QFile received(m_recordFile);
@@ -70,10 +101,27 @@ void TestXdgOpen::callReachesTheTelHandler()
 
 void TestXdgOpen::schemeWithoutHandlerFails()
 {
-    const CallResult result = CallsManager::shared().makeFacetimeCall(QStringLiteral("600100200"));
-    QVERIFY(!result.isSuccess());
-    QCOMPARE(result.error().errorDescription(),
+    const std::optional<CallResult> result = answerOf([](CallsManager::Completion completion) {
+        CallsManager::shared().makeFacetimeCall(QStringLiteral("600100200"), std::move(completion));
+    });
+    QVERIFY(result && !result->isSuccess());
+    QCOMPARE(result->error().errorDescription(),
              QStringLiteral("No application on this desktop opens facetime: links: 600100200"));
+}
+
+// A meeting link the desktop's browser refuses fails instead of being
+// reported as opened.
+void TestXdgOpen::meetingTheBrowserRefusesFails()
+{
+    StoredPreferences().setUseChromeAsDefaultBrowser(false);
+    const QString address = QStringLiteral("https://meet.jit.si/Team");
+    const std::optional<CallResult> result
+        = answerOf([address](CallsManager::Completion completion) {
+              CallsManager::shared().openTelco(address, std::move(completion));
+          });
+    QVERIFY(result && !result->isSuccess());
+    QCOMPARE(result->error().errorDescription(),
+             QStringLiteral("The desktop could not open the https: link: ") + address);
 }
 
 RINGLOFT_TEST_MAIN(TestXdgOpen)

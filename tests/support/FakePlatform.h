@@ -13,7 +13,9 @@
 
 #include <memory>
 
-// A desktop whose handled schemes are listed, recording what it opens.
+// A desktop whose handled schemes are listed, recording what it opens. It
+// answers at once, or, with `answerLater`, only when the test calls
+// answerPending().
 class FakeUrlOpener final : public UrlOpener
 {
 public:
@@ -25,18 +27,41 @@ public:
                                    QStringLiteral("http"),
                                    QStringLiteral("https") };
     bool handOverSucceeds = true;
+    bool answerLater = false;
+    // The URLs the desktop took.
     QStringList opened;
+    // The URLs waiting for their answer, in the order they were asked.
+    QStringList pending;
 
     bool hasHandler(const QString &scheme) const override
     {
         return handledSchemes.contains(scheme);
     }
-    bool open(const QString &url) override
+    void open(const QString &url, Answer answer) override
     {
+        if (answerLater) {
+            pending.append(url);
+            m_answers.append(std::move(answer));
+            return;
+        }
         if (handOverSucceeds)
             opened.append(url);
-        return handOverSucceeds;
+        answer(handOverSucceeds);
     }
+    // Answers the oldest waiting URL.
+    void answerPending(bool handedOver)
+    {
+        if (m_answers.isEmpty())
+            return;
+        const QString url = pending.takeFirst();
+        const Answer answer = m_answers.takeFirst();
+        if (handedOver)
+            opened.append(url);
+        answer(handedOver);
+    }
+
+private:
+    QList<Answer> m_answers;
 };
 
 class FakeClipboard final : public Clipboard

@@ -95,6 +95,17 @@ void TestSupport::setClipboardText(const QString &text)
         m_platform->clipboard->contents = text;
 }
 
+int TestSupport::clipboardWrites() const
+{
+    return m_platform ? m_platform->clipboard->writes : 0;
+}
+
+void TestSupport::setBrowserFailure(const QString &failure)
+{
+    if (m_platform)
+        m_platform->chromium->failure = failure;
+}
+
 QStringList TestSupport::browserOpenedUrls() const
 {
     QStringList urls;

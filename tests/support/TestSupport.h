@@ -46,10 +46,15 @@ public:
     // The clipboard of the fake desktop.
     Q_INVOKABLE QString clipboardText() const;
     Q_INVOKABLE void setClipboardText(const QString &text);
+    // How many times anything was written to it.
+    Q_INVOKABLE int clipboardWrites() const;
     // Whether the fake desktop accepts the URLs it is asked to open.
     Q_INVOKABLE void setUrlHandOverSucceeds(bool succeeds);
     // The web addresses the fake browser was asked to open.
     Q_INVOKABLE QStringList browserOpenedUrls() const;
+    // Makes the fake browser refuse every address with `failure`; empty
+    // lets it open them again.
+    Q_INVOKABLE void setBrowserFailure(const QString &failure);
 
     // Writes a one-card vCard file into the test's address book; an empty
     // `phone` writes no number.

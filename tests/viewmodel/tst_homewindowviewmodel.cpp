@@ -30,7 +30,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <functional>
+
 using namespace std::chrono_literals;
+
+using Start = std::function<void(HomeWindowViewModel &, FakePlatform &)>;
+Q_DECLARE_METATYPE(Start)
 
 namespace {
 
@@ -86,6 +91,9 @@ private Q_SLOTS:
     void sendFromContact();
     void relaunchOfMailEntryPlacesPhoneCall();
     void failedLaunchKeepsDialPadAndReportsEachFailure();
+    void launchIsRecordedOnlyOnceTheDesktopAnswers_data();
+    void launchIsRecordedOnlyOnceTheDesktopAnswers();
+    void answerAfterDestructionIsDropped();
     void newMeetingIsRecordedAsGoogleMeet();
     void meetingResultAfterDestructionIsDropped();
 
@@ -420,6 +428,95 @@ void TestHomeWindowViewModel::failedLaunchKeepsDialPadAndReportsEachFailure()
     QCOMPARE(failures.size(), 3);
     QVERIFY(vm->callManagerErrorMessage().endsWith(QStringLiteral("600 100 201")));
     QCOMPARE(failures.at(2).at(0).toString(), vm->callManagerErrorMessage());
+}
+
+// Every launch waits for the desktop's answer: nothing is recorded or
+// copied before it; a refusal alerts and records nothing.
+void TestHomeWindowViewModel::launchIsRecordedOnlyOnceTheDesktopAnswers_data()
+{
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<bool>("handedOver");
+
+    const Start dialPad = [](HomeWindowViewModel &vm, FakePlatform &) {
+        vm.setDialerDisplayText(QStringLiteral("600 100 200"));
+        vm.makeCallFromDialer();
+    };
+    const Start clipboardNumber = [](HomeWindowViewModel &vm, FakePlatform &platform) {
+        platform.clipboard->contents = QStringLiteral("600 100 200");
+        vm.makeCallFromClipboard();
+    };
+    const Start clipboardMeeting = [](HomeWindowViewModel &vm, FakePlatform &platform) {
+        platform.clipboard->contents = QStringLiteral("https://meet.jit.si/Team");
+        vm.makeCallFromClipboard();
+    };
+    const Start contactMail = [](HomeWindowViewModel &vm, FakePlatform &) {
+        vm.setDialerDisplayText(QStringLiteral("ana@example.com"));
+        vm.sendFromContact(Contact(), QStringLiteral("home"), CallTypes::mail);
+    };
+    const Start relaunchNumber = [](HomeWindowViewModel &vm, FakePlatform &) {
+        vm.relaunchCall(QStringLiteral("600 100 200"), CallTypes::telephone);
+    };
+    const Start relaunchMeeting = [](HomeWindowViewModel &vm, FakePlatform &) {
+        vm.relaunchCall(QStringLiteral("https://meet.jit.si/Team"), CallTypes::jitsi);
+    };
+    const QString number = QStringLiteral("600 100 200");
+    const QString meeting = QStringLiteral("https://meet.jit.si/Team");
+    for (const bool handedOver : { true, false }) {
+        const char *answer = handedOver ? "taken" : "refused";
+        QTest::addRow("dial pad, %s", answer) << dialPad << number << handedOver;
+        QTest::addRow("clipboard number, %s", answer) << clipboardNumber << number << handedOver;
+        QTest::addRow("clipboard meeting, %s", answer) << clipboardMeeting << meeting << handedOver;
+        QTest::addRow("contact mail, %s", answer)
+            << contactMail << QStringLiteral("ana@example.com") << handedOver;
+        QTest::addRow("relaunched number, %s", answer) << relaunchNumber << number << handedOver;
+        QTest::addRow("relaunched meeting, %s", answer) << relaunchMeeting << meeting << handedOver;
+    }
+}
+
+void TestHomeWindowViewModel::launchIsRecordedOnlyOnceTheDesktopAnswers()
+{
+    QFETCH(Start, start);
+    QFETCH(QString, recorded);
+    QFETCH(bool, handedOver);
+    m_preferences.setUseChromeAsDefaultBrowser(false);
+    m_platform->urlOpener->answerLater = true;
+
+    auto vm = makeViewModel();
+    QSignalSpy failures(vm.get(), &HomeWindowViewModel::launchFailed);
+    start(*vm, *m_platform);
+    const int clipboardWrites = m_platform->clipboard->writes;
+    QCOMPARE(m_platform->urlOpener->pending.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(vm->allRecentCalls()->rowCount(), 0);
+    QCOMPARE(m_platform->clipboard->writes, clipboardWrites);
+    QCOMPARE(failures.size(), 0);
+
+    m_platform->urlOpener->answerPending(handedOver);
+    if (handedOver) {
+        QCOMPARE(vm->allRecentCalls()->rowCount(), 1);
+        QCOMPARE(vm->allRecentCalls()->entries().first()->destinationValue(), recorded);
+        QCOMPARE(m_platform->clipboard->writes, clipboardWrites + 1);
+        QCOMPARE(m_platform->clipboard->contents, recorded);
+        QCOMPARE(failures.size(), 0);
+    } else {
+        QCOMPARE(vm->allRecentCalls()->rowCount(), 0);
+        QCOMPARE(m_platform->clipboard->writes, clipboardWrites);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(vm->callManagerErrorMessage().endsWith(recorded));
+    }
+}
+
+void TestHomeWindowViewModel::answerAfterDestructionIsDropped()
+{
+    m_platform->urlOpener->answerLater = true;
+    auto vm = makeViewModel();
+    vm->setDialerDisplayText(QStringLiteral("600 100 200"));
+    vm->makeCallFromDialer();
+    vm.reset();
+    m_platform->urlOpener->answerPending(true);
+    QCOMPARE(m_platform->urlOpener->opened, QStringList { QStringLiteral("tel://600100200") });
+    QCOMPARE(m_platform->clipboard->writes, 0);
 }
 
 void TestHomeWindowViewModel::newMeetingIsRecordedAsGoogleMeet()

@@ -33,5 +33,10 @@ bool AboutSettings::openLink(const QString &link)
         qCWarning(lcSettings) << "not a web link:" << link;
         return false;
     }
-    return CallsManager::shared().urlOpener().open(url.toString(QUrl::FullyEncoded));
+    CallsManager::shared().urlOpener().open(
+        url.toString(QUrl::FullyEncoded), [link](bool handedOver) {
+            if (!handedOver)
+                qCWarning(lcSettings) << "the desktop did not open" << link;
+        });
+    return true;
 }

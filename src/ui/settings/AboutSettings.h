@@ -24,6 +24,7 @@ public:
     static QString websiteUrl();
 
     // Hands a web link (http or https) to the desktop; anything else is
-    // refused. False when nothing was opened.
+    // refused. False when the link was refused; the desktop's own refusal
+    // comes later and is only logged.
     Q_INVOKABLE bool openLink(const QString &link);
 };

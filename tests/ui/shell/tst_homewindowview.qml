@@ -156,6 +156,78 @@ TestCase {
         tryVerify(() => alert.opened)
     }
 
+    // A favourite link that nothing opens alerts, and neither the history
+    // nor the clipboard (beyond the link it is launched through) hears of it.
+    function test_favoriteLinkThatDoesNotOpenAlerts_data() {
+        return [
+            { tag: "the desktop refuses it", link: "https://meet.jit.si/Team", handOver: false,
+              message: "Error Creating telco in browser: The desktop could not open the https: link: https://meet.jit.si/Team" },
+            { tag: "a line break inside", link: "https://meet.jit.si/Te\nam", handOver: true,
+              message: "Error Creating telco in browser: Error creating URL: https://meet.jit.si/Te\nam" },
+            { tag: "a right-to-left override inside", link: "https://meet.jit.si/Te\u202Eam", handOver: true,
+              message: "Error Creating telco in browser: Error creating URL: https://meet.jit.si/Te\u202Eam" },
+            { tag: "not a web link", link: "file:///tmp/zoom.us/j/1", handOver: true,
+              message: "Error Creating telco in browser: Error creating URL: file:///tmp/zoom.us/j/1" },
+        ]
+    }
+
+    function test_favoriteLinkThatDoesNotOpenAlerts(data) {
+        vm.favoritesDataService.addFavoriteTelco("Team", "jitsi", data.link)
+        vm.favoritesDataService.fetchFavoriteTelcos()
+        const home = createHome()
+        TestSupport.setBrowserFailure("No Chromium-family browser is installed")
+        TestSupport.setUrlHandOverSucceeds(data.handOver)
+        mouseClick(child(home, "favoritesLink"))
+        const favorites = child(home, "favoritesView")
+        tryVerify(() => favorites.x === 0)
+        const list = child(favorites, "favoritesList")
+        tryCompare(list, "count", 1)
+        tryVerify(() => list.itemAtIndex(0) !== null)
+        mouseDoubleClickSequence(list.itemAtIndex(0), 200, 20)
+
+        const alert = child(home, "errorAlert")
+        tryVerify(() => alert.opened)
+        compare(alert.title, "Error trying to launch call")
+        compare(child(alert.contentItem, "errorMessage").text, data.message)
+        compare(TestSupport.openedUrls(), [])
+        compare(vm.allRecentCalls.count, 0)
+        compare(TestSupport.clipboardWrites(), 1)
+        compare(TestSupport.clipboardText(), data.link)
+        mouseClick(child(alert.footer, "errorAlertOk"))
+        tryVerify(() => !alert.visible)
+    }
+
+    // A quick action on a card with nothing to reach alerts instead of
+    // opening a bare "sms:".
+    function test_quickActionWithoutValueAlerts() {
+        ListScreensTestSupport.removeAllCards()
+        TestSupport.writeContact("nadie", "Nadie", "Ana", "", "")
+        vm = TestSupport.createViewModel()
+        const home = createHome()
+        mouseClick(child(home, "contactsLink"))
+        const contacts = child(home, "contactsView")
+        tryVerify(() => contacts.x === 0)
+        const list = child(contacts, "contactsList")
+        tryCompare(list, "count", 2)
+        tryVerify(() => list.itemAtIndex(1) !== null)
+        tryVerify(() => findChild(list.itemAtIndex(1), "contactCard") !== null)
+        const card = findChild(list.itemAtIndex(1), "contactCard")
+        mouseMove(card, 100, 20)
+        const text = child(card, "textAction")
+        tryVerify(() => text.visible)
+        mouseDoubleClickSequence(text)
+
+        const alert = child(home, "errorAlert")
+        tryVerify(() => alert.opened)
+        compare(child(alert.contentItem, "errorMessage").text,
+                "Error Creating call in Workspace with number: Error creating text message: ")
+        compare(TestSupport.openedUrls(), [])
+        compare(vm.allRecentCalls.count, 0)
+        mouseClick(child(alert.footer, "errorAlertOk"))
+        tryVerify(() => !alert.visible)
+        ListScreensTestSupport.removeAllCards()
+    }
+
     // Shift+Ctrl+V with a meeting link on the clipboard, however it was
     // copied: white space of every kind around it is dropped, the link
     // opens, and the history and the clipboard get the link alone.
