@@ -77,7 +77,8 @@ int run(int argc, char **argv)
     configureApplication();
     // Started by D-Bus activation for the desktop's search: Ringloft serves
     // it without a window until one is asked for.
-    const bool service = app.arguments().contains(QStringLiteral("--gapplication-service"));
+    const bool service
+        = QCoreApplication::arguments().contains(QStringLiteral("--gapplication-service"));
 
     // Exported before the name is taken, so that the call that activated
     // Ringloft finds them.
