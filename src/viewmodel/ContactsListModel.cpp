@@ -4,9 +4,15 @@
 
 void ContactsListModel::setContacts(const QList<Contact> &contacts)
 {
-    // A contact is a value: one whose card changed keeps its row and shows
-    // the new details.
-    replaceRows(m_contacts, contacts, std::equal_to<>(), true);
+    // Contacts compare by identifier, so a view would take a contact read
+    // again with other details for the one it holds and keep showing the
+    // old details (QML skips writing a property an equal value). A row
+    // stays only while its contact is the same record; a changed card is
+    // its row removed and inserted again, and views build it anew.
+    replaceRows(
+        m_contacts, contacts,
+        [](const Contact &a, const Contact &b) { return a.contact().isSharedWith(b.contact()); },
+        false);
 }
 
 QVariant ContactsListModel::data(const QModelIndex &index, int role) const

@@ -579,6 +579,7 @@ void HomeWindowViewModel::contactsChanged()
 {
     m_allContactsIndex = ContactSearch::Index(m_contactsDataService->allContacts());
     m_allContacts->setContacts(m_allContactsIndex.contacts());
+    m_contactChoices.retain(m_allContactsIndex.contacts());
     if (m_filteredContacts->contacts().isEmpty())
         setFilteredContacts(m_allContactsIndex);
     if (!m_searchTextForContacts.isEmpty())

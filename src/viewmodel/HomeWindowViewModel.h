@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ContactChoices.h"
 #include "ContactsListModel.h"
 #include "Dialer.h"
 #include "FavoriteTelcosListModel.h"
@@ -202,6 +203,9 @@ public:
     Q_INVOKABLE QList<Contact> contactsWithInitial(const QString &initial) const;
     // Every contact, with its search keys.
     const ContactSearch::Index &allContactsIndex() const { return m_allContactsIndex; }
+    // What was chosen on each contact's card, kept while the cards come
+    // and go.
+    ContactChoices &contactChoices() { return m_contactChoices; }
 
     QString randomQuote() const { return m_randomQuote; }
     const std::optional<WeatherInfoViewModel> &weatherInfo() const { return m_weatherInfo; }
@@ -352,6 +356,7 @@ private:
     QString m_searchTextForContacts;
     bool m_shouldSearchForContacts = false;
     QTimer m_contactsSearchPause;
+    ContactChoices m_contactChoices;
 
     QString m_randomQuote;
     std::optional<WeatherInfoViewModel> m_weatherInfo;

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <utility>
+
 ContactCardState::SharedFlags &ContactCardState::sharedFlags()
 {
     static SharedFlags shared;
@@ -48,18 +50,36 @@ ContactCardState::QuickActionFlags ContactCardState::quickActionFlags() const
     return *flags;
 }
 
+namespace {
+
+// A card's groups are the contact layer's, in the same order.
+static_assert(int(ContactCardState::PhoneNumbers) == int(TypeOfContactDetails::phoneNumbers));
+static_assert(int(ContactCardState::EMailAccounts) == int(TypeOfContactDetails::eMailAccounts));
+static_assert(int(ContactCardState::SocialAccounts) == int(TypeOfContactDetails::socialAccounts));
+
+} // namespace
+
 void ContactCardState::setVm(HomeWindowViewModel *vm)
 {
     if (m_vm == vm)
         return;
-    if (m_vm)
+    if (m_vm) {
         disconnect(m_vm, nullptr, this, nullptr);
+        disconnect(&m_vm->contactChoices(), nullptr, this, nullptr);
+    }
     m_vm = vm;
-    if (vm)
+    if (vm) {
         connect(vm, &HomeWindowViewModel::selectedContactChanged, this,
-                &ContactCardState::viewModelSelectionChanged);
+                &ContactCardState::selectionChanged);
+        connect(&vm->contactChoices(), &ContactChoices::choiceChanged, this,
+                [this](const QString &identifier) {
+                    if (identifier == m_contact.id())
+                        refreshChoice();
+                });
+    }
     Q_EMIT vmChanged();
-    viewModelSelectionChanged();
+    Q_EMIT selectionChanged();
+    refreshChoice();
 }
 
 void ContactCardState::setContact(const Contact &contact)
@@ -68,7 +88,10 @@ void ContactCardState::setContact(const Contact &contact)
     Q_EMIT contactChanged();
     Q_EMIT chipsChanged();
     Q_EMIT quickActionsChanged();
-    viewModelSelectionChanged();
+    Q_EMIT selectionChanged();
+    // The same contact read again from the store keeps its choice, if its
+    // card still has the chosen value.
+    refreshChoice();
 }
 
 bool ContactCardState::isSelected() const
@@ -83,25 +106,18 @@ bool ContactCardState::anyContactSelected() const
 
 QList<DetailGroup> ContactCardState::groups(Details details) const
 {
-    switch (details) {
-    case PhoneNumbers:
-        return sortedDetailGroups(phoneNumbersByLabel(m_contact.contact()));
-    case EMailAccounts:
-        return sortedDetailGroups(eMailsByLabel(m_contact.contact()));
-    case SocialAccounts:
-        break;
-    }
-    return {};
+    return ContactChoices::detailGroups(m_contact, TypeOfContactDetails(details));
 }
 
 QVariantList ContactCardState::chips() const
 {
     QVariantList chips;
-    for (const DetailGroup &group : groups(m_details)) {
+    for (const DetailGroup &group : ContactChoices::detailGroups(m_contact, m_choice.details)) {
         for (const QString &value : group.values) {
             const SelectableKeyTag key { group.label, value,
-                                         m_details == EMailAccounts ? CallTypes::mail
-                                                                    : CallTypes::telephone };
+                                         m_choice.details == TypeOfContactDetails::eMailAccounts
+                                             ? CallTypes::mail
+                                             : CallTypes::telephone };
             chips.append(QVariantMap { { QStringLiteral("text"), key.text },
                                        { QStringLiteral("number"), key.number },
                                        { QStringLiteral("id"), key.id() } });
@@ -142,9 +158,6 @@ bool ContactCardState::facetimeAudioActionShown() const
 
 void ContactCardState::appeared()
 {
-    const QList<NumberStruct> &numbers = m_contact.phoneNumbers();
-    m_numberValue = numbers.isEmpty() ? QString() : numbers.first().value;
-    Q_EMIT detailChanged();
     Diagnostics::print(QStringLiteral("on appear ContactCellView for contact ")
                        + m_contact.fullName());
 }
@@ -161,24 +174,32 @@ void ContactCardState::toggleSelection()
         m_vm->setDialer(dialer);
         return;
     }
+    m_vm->contactChoices().chooseFirstDetails(m_contact);
     m_vm->setSelectedContact(m_contact);
-    if (!groups(PhoneNumbers).isEmpty())
-        setDetails(PhoneNumbers);
-    else if (!groups(EMailAccounts).isEmpty())
-        setDetails(EMailAccounts);
+    showChoiceOnDialPad();
 }
 
 void ContactCardState::select(Details details, CallTypes::Kind kind)
 {
-    setDetails(details);
-    setQuickAction(kind);
-    if (m_vm && !isSelected())
+    if (!m_vm)
+        return;
+    ContactChoices &choices = m_vm->contactChoices();
+    const bool wasSelected = isSelected();
+    const bool newGroup = !wasSelected || m_choice.details != TypeOfContactDetails(details);
+    if (newGroup)
+        choices.chooseDetails(m_contact, TypeOfContactDetails(details));
+    choices.chooseKind(m_contact, kind);
+    if (!wasSelected)
         m_vm->setSelectedContact(m_contact);
+    if (newGroup)
+        showChoiceOnDialPad();
 }
 
 void ContactCardState::quickAction(CallTypes::Kind kind)
 {
-    setQuickAction(kind);
+    if (!m_vm)
+        return;
+    m_vm->contactChoices().chooseKind(m_contact, kind);
     performQuickAction();
 }
 
@@ -186,39 +207,40 @@ void ContactCardState::performQuickAction()
 {
     if (!m_vm)
         return;
-    m_vm->setDialerDisplayText(m_numberValue);
-    switch (m_quickAction) {
+    // What the card shows is what is launched, whatever the dial pad held.
+    m_vm->setDialerDisplayText(m_choice.value);
+    const bool phone = m_choice.details == TypeOfContactDetails::phoneNumbers;
+    const bool mail = m_choice.details == TypeOfContactDetails::eMailAccounts;
+    switch (m_choice.kind) {
     case CallTypes::telephone:
-        if (m_details == PhoneNumbers)
-            m_vm->sendFromContact(m_contact, m_keyValue, m_quickAction);
+        if (phone)
+            m_vm->sendFromContact(m_contact, m_choice.label, m_choice.kind);
         break;
     case CallTypes::mail:
-        if (m_details == EMailAccounts)
-            m_vm->sendFromContact(m_contact, m_keyValue, m_quickAction);
+        if (mail)
+            m_vm->sendFromContact(m_contact, m_choice.label, m_choice.kind);
         break;
     case CallTypes::messages:
     case CallTypes::facetime:
     case CallTypes::facetimeaudio:
-        m_vm->sendFromContact(m_contact, m_keyValue, m_quickAction);
+        m_vm->sendFromContact(m_contact, m_choice.label, m_choice.kind);
         break;
     default:
         break;
     }
 }
 
-void ContactCardState::selectDetail(const QString &value, const QString &label, const QString &id)
+void ContactCardState::selectDetail(const QString &label, const QString &value)
 {
-    m_numberValue = value;
-    m_keyValue = label;
-    m_selectedKeyId = id;
-    Q_EMIT detailChanged();
-    if (m_vm)
-        m_vm->setDialerDisplayText(value);
+    if (!m_vm)
+        return;
+    m_vm->contactChoices().chooseChip(m_contact, label, value);
+    m_vm->setDialerDisplayText(value);
 }
 
 void ContactCardState::chipClicked(const QString &label, const QString &value)
 {
-    selectDetail(value, label, SelectableKeyTag { label, value, CallTypes::telephone }.id());
+    selectDetail(label, value);
 }
 
 void ContactCardState::chipDoubleClicked(const QString &label, const QString &value)
@@ -226,52 +248,29 @@ void ContactCardState::chipDoubleClicked(const QString &label, const QString &va
     chipClicked(label, value);
     if (!m_vm)
         return;
-    if (m_details == PhoneNumbers)
+    if (m_choice.details == TypeOfContactDetails::phoneNumbers)
         m_vm->sendFromContact(m_contact, label, CallTypes::telephone);
-    else if (m_details == EMailAccounts)
+    else if (m_choice.details == TypeOfContactDetails::eMailAccounts)
         m_vm->sendFromContact(m_contact, label, CallTypes::mail);
 }
 
-void ContactCardState::setDetails(Details details)
+void ContactCardState::refreshChoice()
 {
-    if (m_details == details)
-        return;
-    m_details = details;
-    Q_EMIT selectedTypeOfContactDetailsChanged();
-    Q_EMIT chipsChanged();
-    if (isSelected())
-        preselect();
-}
-
-void ContactCardState::setQuickAction(CallTypes::Kind kind)
-{
-    if (m_quickAction == kind)
-        return;
-    m_quickAction = kind;
-    Q_EMIT selectedQuickActionChanged();
-}
-
-void ContactCardState::preselect()
-{
-    if (m_details == SocialAccounts)
-        return;
-    const QList<DetailGroup> shown = groups(m_details);
-    if (shown.isEmpty() || shown.first().values.isEmpty()) {
-        m_selectedKeyId.clear();
-        Q_EMIT detailChanged();
-        return;
+    const ContactChoice next
+        = m_vm ? m_vm->contactChoices().choice(m_contact) : ContactChoices::firstChoice(m_contact);
+    const ContactChoice last = std::exchange(m_choice, next);
+    if (next.details != last.details) {
+        Q_EMIT selectedTypeOfContactDetailsChanged();
+        Q_EMIT chipsChanged();
     }
-    const DetailGroup &first = shown.first();
-    selectDetail(first.values.first(), first.label,
-                 first.label + QLatin1Char('.') + first.values.first());
+    if (next.kind != last.kind)
+        Q_EMIT selectedQuickActionChanged();
+    if (next.label != last.label || next.value != last.value)
+        Q_EMIT detailChanged();
 }
 
-void ContactCardState::viewModelSelectionChanged()
+void ContactCardState::showChoiceOnDialPad()
 {
-    const bool selected = isSelected();
-    const bool expanded = selected && !m_wasSelected;
-    m_wasSelected = selected;
-    Q_EMIT selectionChanged();
-    if (expanded)
-        preselect();
+    if (m_vm && m_choice.hasChip())
+        m_vm->setDialerDisplayText(m_choice.value);
 }

@@ -5,6 +5,7 @@
 #include "calls/CallTypes.h"
 #include "contacts/Contact.h"
 #include "platform/StoredPreferences.h"
+#include "viewmodel/ContactChoices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +19,10 @@ class HomeWindowViewModel;
 
 // The state of one contact card: whether it is the expanded one, which
 // detail group and chip are chosen, which quick actions it offers, and what
-// its clicks do. The selection itself is the view model's selectedContact.
+// its clicks do. The selection itself is the view model's selectedContact;
+// the group, the chip and the kind of launch are the view model's
+// contactChoices, so that a card built again for the same contact (the
+// list's delegates come and go) shows what was chosen on the last one.
 class ContactCardState : public QObject
 {
     Q_OBJECT
@@ -69,11 +73,11 @@ public:
 
     bool isSelected() const;
     bool anyContactSelected() const;
-    QString numberValue() const { return m_numberValue; }
-    QString keyValue() const { return m_keyValue; }
-    QString selectedKeyId() const { return m_selectedKeyId; }
-    Details selectedTypeOfContactDetails() const { return m_details; }
-    CallTypes::Kind selectedQuickAction() const { return m_quickAction; }
+    QString numberValue() const { return m_choice.value; }
+    QString keyValue() const { return m_choice.label; }
+    QString selectedKeyId() const { return m_choice.keyId(); }
+    Details selectedTypeOfContactDetails() const { return Details(m_choice.details); }
+    CallTypes::Kind selectedQuickAction() const { return m_choice.kind; }
     QVariantList chips() const;
 
     static int doubleClickInterval();
@@ -83,19 +87,23 @@ public:
     bool facetimeActionShown() const;
     bool facetimeAudioActionShown() const;
 
-    // The card comes on screen.
+    // The card comes on screen: logs it.
     Q_INVOKABLE void appeared();
-    // The card's click: expands it, or collapses it and clears the dial pad.
+    // The card's click: expands it with the first chip of its first group
+    // chosen, or collapses it and clears the dial pad.
     Q_INVOKABLE void toggleSelection();
     // A quick-action button's click: chooses the group and the kind, and
-    // expands the card; never collapses it.
+    // expands the card; never collapses it. A new group, or a card that was
+    // not expanded, starts at its first chip.
     Q_INVOKABLE void select(Details details, CallTypes::Kind kind);
     // A quick-action button's double click: `kind`, then performQuickAction.
     Q_INVOKABLE void quickAction(CallTypes::Kind kind);
-    // The double click on the shown value: launches the chosen kind to it.
+    // The double click on the shown value: puts the chosen value on the
+    // dial pad and launches the chosen kind to it.
     Q_INVOKABLE void performQuickAction();
-    // Chooses a detail: the value goes to the dial pad.
-    Q_INVOKABLE void selectDetail(const QString &value, const QString &label, const QString &id);
+    // Chooses the chip `label` with `value` of the group shown: the value
+    // goes to the dial pad.
+    Q_INVOKABLE void selectDetail(const QString &label, const QString &value);
     // A chip's click and double click.
     Q_INVOKABLE void chipClicked(const QString &label, const QString &value);
     Q_INVOKABLE void chipDoubleClicked(const QString &label, const QString &value);
@@ -133,19 +141,13 @@ private:
     static SharedFlags &sharedFlags();
 
     QList<DetailGroup> groups(Details details) const;
-    void setDetails(Details details);
-    void setQuickAction(CallTypes::Kind kind);
-    // The chip row comes on screen: the first chip is chosen.
-    void preselect();
-    void viewModelSelectionChanged();
+    // Reads the contact's choice again and announces what changed.
+    void refreshChoice();
+    // The chosen value goes to the dial pad, when there is one.
+    void showChoiceOnDialPad();
 
     StoredPreferences m_preferences;
     QPointer<HomeWindowViewModel> m_vm;
     Contact m_contact;
-    bool m_wasSelected = false;
-    QString m_numberValue;
-    QString m_keyValue;
-    QString m_selectedKeyId;
-    Details m_details = PhoneNumbers;
-    CallTypes::Kind m_quickAction = CallTypes::telephone;
+    ContactChoice m_choice; // as the view model's contactChoices gave it last
 };

@@ -64,10 +64,20 @@ void ContactSectionsModel::rebuild()
                                    && (!a.contact || a.contact->id() == b.contact->id());
                            });
     if (sameShape) {
-        // Keeps the delegates (and the expanded card) where nothing moved.
-        m_rows = std::move(rows);
-        if (!m_rows.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+        // Keeps the delegates where nothing moved. A contact read again with
+        // other details compares equal to the one its delegate holds, and
+        // QML would keep the old one: its row is removed and inserted again.
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const std::optional<Contact> &next = rows.at(i).contact;
+            if (!next || next->contact().isSharedWith(m_rows.at(i).contact->contact()))
+                continue;
+            beginRemoveRows({}, int(i), int(i));
+            m_rows.removeAt(i);
+            endRemoveRows();
+            beginInsertRows({}, int(i), int(i));
+            m_rows.insert(i, rows.at(i));
+            endInsertRows();
+        }
         return;
     }
     beginResetModel();

@@ -8,6 +8,7 @@ import Ringloft
 // also launches it; neither reaches the card.
 Rectangle {
     id: root
+    objectName: "detailChip"
 
     required property ContactCardState card
     required property string text

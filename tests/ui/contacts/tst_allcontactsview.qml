@@ -173,6 +173,122 @@ TestCase {
         compare(vm.dialer.display, "")
     }
 
+    // The chips a card shows, in their order.
+    function chips(card) {
+        const found = []
+        const walk = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === "detailChip")
+                    found.push(child)
+                walk(child)
+            }
+        }
+        walk(card)
+        return found
+    }
+
+    // The card of the contact `uid`, brought into view; null while the list
+    // has no row for it.
+    function cardOf(view, uid) {
+        const list = findChild(view, "contactsList")
+        for (let i = 0; i < list.count; ++i) {
+            list.positionViewAtIndex(i, ListView.Contain)
+            const row = list.itemAtIndex(i)
+            if (row && !row.isHeader && row.contact.id === uid)
+                return card(view, i)
+        }
+        return null
+    }
+
+    function typeInSearch(view, text) {
+        const field = findChild(view, "searchField")
+        mouseClick(field)
+        for (const c of text)
+            keyClick(c)
+    }
+
+    readonly property var anaCard: ["N:Ruiz;Ana;;;", "FN:Ana Ruiz", "TEL;TYPE=CELL:600 111 222",
+                                    "TEL;TYPE=HOME:600 333 444"]
+
+    // What the rows are rebuilt by, and the number a double click on the
+    // phone quick action then calls. Every kind of rebuild gives the card a
+    // new contact value or a new delegate; the chip chosen before it stays.
+    function test_chosenChipSurvivesRebuild_data() {
+        return [
+            { tag: "another card added", rebuild: "add", called: "tel://600333444" },
+            { tag: "a search and back", rebuild: "search", called: "tel://600333444" },
+            { tag: "the card's organization edited", rebuild: "edit", called: "tel://600333444" },
+            { tag: "scrolled away and back", rebuild: "scroll", called: "tel://600333444" },
+            // The chosen number is gone: the first chip and its number.
+            { tag: "the chosen number removed", rebuild: "remove", called: "tel://600111222" },
+        ]
+    }
+
+    function test_chosenChipSurvivesRebuild(data) {
+        ListScreensTestSupport.writeCard("ana", anaCard)
+        TestSupport.writeContact("bob", "Evans", "Bob", "", "+44 20 7946 0000")
+        if (data.rebuild === "scroll") {
+            for (let i = 0; i < 40; ++i)
+                TestSupport.writeContact("z" + i, "Zeta" + i, "Zoe", "", "")
+        }
+        // Rows: [E] Bob Evans, [R] Ana Ruiz, and the [Z] section.
+        const view = createScreen(data.rebuild === "scroll" ? 45 : 4)
+        const list = findChild(view, "contactsList")
+        let ana = cardOf(view, "ana")
+        mouseClick(ana, 40, 20)
+        verify(ana.state.isSelected)
+        tryCompare(chips(ana), "length", 2)
+        compare(chips(ana)[0].keyId, "mobile.600 111 222")
+        const home = chips(ana)[1]
+        compare(home.keyId, "home.600 333 444")
+        tryVerify(() => home.x > chips(ana)[0].x) // the row laid out
+        mouseClick(home)
+        compare(ana.state.selectedKeyId, "home.600 333 444")
+        compare(ana.state.numberValue, "600 333 444")
+        const before = ana
+
+        if (data.rebuild === "add") {
+            TestSupport.writeContact("carla", "Abad", "Carla", "", "600 999 000")
+            tryCompare(list, "count", 6, 10000)
+        } else if (data.rebuild === "search") {
+            typeInSearch(view, "ana")
+            tryVerify(() => vm.shouldSearchForContacts)
+            tryCompare(list, "count", 2)
+            mouseClick(findChild(view, "clearSearchButton"))
+            tryVerify(() => !vm.shouldSearchForContacts)
+        } else if (data.rebuild === "edit") {
+            ListScreensTestSupport.writeCard("ana", anaCard.concat(["ORG:Acme"]))
+            tryVerify(() => cardOf(view, "ana").contact.organizationName === "Acme", 10000)
+        } else if (data.rebuild === "scroll") {
+            list.positionViewAtEnd()
+            tryVerify(() => list.itemAtIndex(3) === null)
+            list.positionViewAtBeginning()
+        } else if (data.rebuild === "remove") {
+            ListScreensTestSupport.writeCard("ana", ["N:Ruiz;Ana;;;", "FN:Ana Ruiz",
+                                                     "TEL;TYPE=CELL:600 111 222", "ORG:Acme"])
+            tryVerify(() => cardOf(view, "ana").contact.organizationName === "Acme", 10000)
+        }
+
+        tryVerify(() => cardOf(view, "ana") !== null)
+        ana = cardOf(view, "ana")
+        verify(ana !== before, "the card was built again")
+        verify(ana.state.isSelected)
+        const expected = data.rebuild === "remove" ? "mobile.600 111 222" : "home.600 333 444"
+        tryCompare(ana.state, "selectedKeyId", expected)
+        const shownChips = chips(ana)
+        for (const chip of shownChips)
+            compare(chip.selected, chip.keyId === expected, chip.keyId)
+        compare(findChild(ana, "numberValueText").text, expected.slice(expected.indexOf(".") + 1))
+
+        mouseMove(ana, 100, 20)
+        const phone = findChild(ana, "phoneAction")
+        tryVerify(() => phone.visible)
+        mouseDoubleClickSequence(phone)
+        tryVerify(() => TestSupport.openedUrls().length > 0)
+        compare(TestSupport.openedUrls(), [data.called])
+    }
+
     function test_quickActionPreferences() {
         const preferences = createTemporaryObject(preferencesComponent, testCase)
         preferences.quickActionIsSetForPhoneCalls = false
