@@ -6,6 +6,7 @@
 #include "SearchProviders.h"
 #include "SingleInstance.h"
 #include "platform/StoredPreferences.h"
+#include "ui/common/ApplicationIconProvider.h"
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/contacts/ContactPhotoImageProvider.h"
 #include "viewmodel/HomeWindowViewModel.h"
@@ -59,6 +60,7 @@ void configureEngine(QQmlEngine &engine)
     // The engine owns the provider.
     engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
     engine.addImageProvider(ContactPhotoImageProvider::providerId, new ContactPhotoImageProvider);
+    engine.addImageProvider(ApplicationIconProvider::providerId, new ApplicationIconProvider);
 }
 
 QUrl mainWindowUrl()

@@ -136,6 +136,21 @@ void TestSupport::writeContact(const QString &uid, const QString &familyName,
                             card.toUtf8());
 }
 
+void TestSupport::installApplication(const QString &desktopId, const QString &name,
+                                     const QString &icon, const QStringList &schemes)
+{
+    QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + name
+        + QStringLiteral("\nExec=true %u\nMimeType=");
+    for (const QString &scheme : schemes)
+        entry += QStringLiteral("x-scheme-handler/") + scheme + u';';
+    entry += u'\n';
+    if (!icon.isEmpty())
+        entry += QStringLiteral("Icon=") + icon + u'\n';
+    RingloftTest::writeFile(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+                                + u'/' + desktopId,
+                            entry.toUtf8());
+}
+
 QString TestSupport::quoteText()
 {
     return QStringLiteral("Poco a poco se anda lejos.");

@@ -62,6 +62,11 @@ public:
                                   const QString &givenName, const QString &organization,
                                   const QString &phone);
 
+    // Installs an application in the test's applications folder, opening
+    // links of the `schemes` given ("tel", "sms", ...). `icon` may be empty.
+    Q_INVOKABLE void installApplication(const QString &desktopId, const QString &name,
+                                        const QString &icon, const QStringList &schemes);
+
     // A view model over the real services in the test's home: a fresh
     // SQLite file, the test's address book and a loopback server. Puts the
     // fake desktop in place first. The welcome timer never fires unless

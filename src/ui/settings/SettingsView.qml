@@ -5,7 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ringloft
 
-// The settings window's content: four tabs, each in the shared 350 × 300
+// The settings window's content: five tabs, each in the shared 350 × 300
 // frame, with 20 points around the tab view. It starts on the first tab.
 Pane {
     id: root
@@ -16,6 +16,7 @@ Pane {
     // Reads again what the tabs show of the desktop's own state.
     function refresh() {
         generalSettings.refresh()
+        callsSettings.refresh()
     }
 
     padding: 20
@@ -32,6 +33,7 @@ Pane {
             Repeater {
                 model: [
                     { name: "generalTab", text: qsTr("General"), symbol: "gear" },
+                    { name: "callsTab", text: qsTr("Calls"), symbol: "phone.fill" },
                     { name: "quickActionsTab", text: qsTr("Quick Actions"), symbol: "ellipsis.circle" },
                     { name: "resetTab", text: qsTr("Reset"), symbol: "xmark.circle.fill" },
                     { name: "aboutTab", text: qsTr("About"), symbol: "info.circle.fill" },
@@ -62,6 +64,10 @@ Pane {
                     id: generalSettings
                     objectName: "generalSettings"
                     vm: root.vm
+                }
+                CallsSettingsView {
+                    id: callsSettings
+                    objectName: "callsSettings"
                 }
                 QuickActionsSettingsView {
                     objectName: "quickActionsSettings"

@@ -58,14 +58,14 @@ TestCase {
         return found
     }
 
-    function test_fourTabsStartingOnGeneral() {
+    function test_fiveTabsStartingOnGeneral() {
         const view = createSettings()
         compare(view.currentIndex, 0)
         const texts = []
-        for (const name of ["generalTab", "quickActionsTab", "resetTab", "aboutTab"])
+        for (const name of ["generalTab", "callsTab", "quickActionsTab", "resetTab", "aboutTab"])
             texts.push(child(view, name).text)
-        compare(texts, ["General", "Quick Actions", "Reset", "About"])
-        for (const name of ["generalSettings", "quickActionsSettings", "resetSettings", "aboutSettings"]) {
+        compare(texts, ["General", "Calls", "Quick Actions", "Reset", "About"])
+        for (const name of ["generalSettings", "callsSettings", "quickActionsSettings", "resetSettings", "aboutSettings"]) {
             compare(child(view, name).width, 350, name)
             compare(child(view, name).height, 300, name)
         }
@@ -121,7 +121,7 @@ TestCase {
     }
 
     function openConfirmation(view, buttonName) {
-        view.currentIndex = 2
+        view.currentIndex = 3
         mouseClick(child(view, buttonName))
         const confirmation = child(view, "resetConfirmation")
         tryVerify(() => confirmation.opened)
@@ -183,7 +183,7 @@ TestCase {
 
     function test_absentTypeShowsError() {
         const view = createSettings()
-        view.currentIndex = 2
+        view.currentIndex = 3
         const reset = child(view, "resetSettings")
         reset.showAlert = true
         const confirmation = child(view, "resetConfirmation")
@@ -221,9 +221,40 @@ TestCase {
         window.hide()
     }
 
+    // Each kind of call names the application the desktop hands it to, or
+    // "none" with what to install; an application installed while the
+    // window was closed shows when it opens again.
+    function test_callsTabNamesWhereCallsGo() {
+        TestSupport.installApplication("ringloft-test-mail.desktop", "Test Mail", "", ["mailto"])
+        const window = createTemporaryObject(settingsWindowComponent, testCase, { vm: vm })
+        verify(window)
+        window.show()
+        tryVerify(() => window.visible)
+        mouseClick(child(window.contentItem, "callsTab"))
+        const phone = child(window.contentItem, "handler_Phone calls")
+        verify(phone.visible)
+        compare(child(phone, "applicationName").text, "none")
+        compare(child(phone, "installHint").text, "Install KDE Connect or GNOME Calls to make phone calls.")
+        const mail = child(window.contentItem, "handler_E-mail")
+        compare(child(mail, "applicationName").text, "Test Mail")
+        verify(!child(mail, "installHint").visible)
+        window.hide()
+
+        TestSupport.installApplication("org.kde.kdeconnect.handler.desktop", "KDE Connect",
+                                       "call-start", ["tel", "sms"])
+        window.show()
+        tryCompare(child(phone, "applicationName"), "text", "KDE Connect")
+        verify(!child(phone, "installHint").visible)
+        compare(child(child(window.contentItem, "handler_Text messages"), "applicationName").text,
+                "KDE Connect")
+        window.hide()
+    }
+
     function test_zzPicturesForReview() {
         const view = createSettings()
-        for (const [index, name] of [[0, "general"], [2, "reset"]]) {
+        TestSupport.installApplication("org.kde.kdeconnect.handler.desktop", "KDE Connect",
+                                       "call-start", ["tel", "sms"])
+        for (const [index, name] of [[0, "general"], [1, "calls"], [3, "reset"]]) {
             view.currentIndex = index
             waitForRendering(view)
             grabImage(view).save(TestSupport.reviewFile("settings-" + name + ".png"))

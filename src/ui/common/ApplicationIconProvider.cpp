@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ApplicationIconProvider.h"
+
+#include "SymbolImageProvider.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QUrl>
+
+namespace {
+
+constexpr int defaultExtent = 32;
+
+} // namespace
+
+ApplicationIconProvider::ApplicationIconProvider()
+    : QQuickImageProvider(QQuickImageProvider::Pixmap)
+{
+    SymbolImageProvider::prepareIconTheme();
+}
+
+QPixmap ApplicationIconProvider::requestPixmap(const QString &id, QSize *size,
+                                               const QSize &requestedSize)
+{
+    const QString name = QUrl::fromPercentEncoding(id.toUtf8());
+    QSize extent = requestedSize;
+    if (extent.width() <= 0)
+        extent.setWidth(extent.height() > 0 ? extent.height() : defaultExtent);
+    if (extent.height() <= 0)
+        extent.setHeight(extent.width());
+
+    QIcon icon;
+    if (QFileInfo(name).isAbsolute())
+        icon = QIcon(name);
+    else if (!name.isEmpty())
+        icon = QIcon::fromTheme(name);
+    QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(extent);
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(extent);
+        pixmap.fill(Qt::transparent);
+    }
+    if (size)
+        *size = pixmap.size();
+    return pixmap;
+}
