@@ -8,7 +8,6 @@
 #include "calls/CallTypes.h"
 #include "contacts/Contact.h"
 #include "platform/StoredPreferences.h"
-#include "viewmodel/CallHandlersModel.h"
 #include "viewmodel/ContactsListModel.h"
 #include "viewmodel/Dialer.h"
 #include "viewmodel/FavoriteTelcosListModel.h"
@@ -56,14 +55,6 @@ struct CallTypesForeign
     Q_GADGET
     QML_FOREIGN(CallTypes)
     QML_ANONYMOUS
-};
-
-// The settings window's "Calls" tab makes one.
-struct CallHandlersModelForeign
-{
-    Q_GADGET
-    QML_FOREIGN(CallHandlersModel)
-    QML_NAMED_ELEMENT(CallHandlersModel)
 };
 
 // The settings window's toggles each make one.

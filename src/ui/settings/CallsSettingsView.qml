@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -16,14 +18,18 @@ SettingsTabLayout {
         handlers.refresh()
     }
 
+    // The advice is a size smaller than the names.
+    readonly property real hintPointSize: introText.font.pointSize - 1
+
     fillsHeight: true
     spacing: 6
 
-    CallHandlersModel {
+    CallHandlers {
         id: handlers
     }
 
     Label {
+        id: introText
         objectName: "callsIntro"
         Layout.fillWidth: true
         Layout.topMargin: 10
@@ -32,7 +38,7 @@ SettingsTabLayout {
     }
 
     Repeater {
-        model: handlers
+        model: handlers.model
 
         delegate: RowLayout {
             id: row
@@ -53,7 +59,8 @@ SettingsTabLayout {
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 24
                 Layout.preferredHeight: 24
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
                 source: row.available
                         ? "image://appicon/" + encodeURIComponent(row.icon.length > 0 ? row.icon : "application-x-executable")
                         : "image://symbol/xmark.circle.fill?color=" + encodeURIComponent(palette.placeholderText)
@@ -83,7 +90,7 @@ SettingsTabLayout {
                     visible: text.length > 0
                     text: row.installHint
                     wrapMode: Text.WordWrap
-                    font.pointSize: Math.max(1, Qt.application.font.pointSize - 1)
+                    font.pointSize: Math.max(1, root.hintPointSize)
                 }
             }
         }
