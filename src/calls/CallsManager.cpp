@@ -140,7 +140,8 @@ void CallsManager::launch(CallTypes kind, const QString &value, const QString &i
     // trace while the call is recorded as made: ask the desktop first.
     const QString scheme = url->scheme;
     if (!urlOpener().hasHandler(scheme)) {
-        completion(CallsManagerError::errorCreatingCall(noHandlerText(scheme, input)));
+        completion(CallsManagerError::errorCreatingCall(noHandlerText(scheme, input))
+                       .withMissingHandler(scheme));
         return;
     }
     urlOpener().open(url->text, [completion = std::move(completion), scheme, input](bool taken) {
@@ -223,7 +224,7 @@ void CallsManager::openInDefaultBrowser(const QString &address, Completion compl
     if (!urlOpener().hasHandler(scheme)) {
         const QString error = noHandlerText(scheme, address);
         Diagnostics::print(error);
-        answer(completion, CallsManagerError::errorCreatingTelco(error));
+        answer(completion, CallsManagerError::errorCreatingTelco(error).withMissingHandler(scheme));
         return;
     }
     urlOpener().open(url->text, [completion = std::move(completion), scheme, address](bool taken) {

@@ -40,7 +40,17 @@ public:
         return { Kind::errorCreatingeMail, std::move(text) };
     }
 
+    // The same error, saying that no application on the desktop opens links
+    // of `scheme`: the screens then say what to install.
+    CallsManagerError withMissingHandler(QString scheme) &&
+    {
+        m_missingHandlerScheme = std::move(scheme);
+        return std::move(*this);
+    }
+
     Kind kind() const { return m_kind; }
+    // The scheme no application opens, when that is why the launch failed.
+    const QString &missingHandlerScheme() const { return m_missingHandlerScheme; }
     // The carried text.
     const QString &errorDescription() const { return m_text; }
     // The sentence shown to the user and logged: prefix + carried text.
@@ -57,6 +67,7 @@ private:
 
     Kind m_kind;
     QString m_text;
+    QString m_missingHandlerScheme;
 };
 
 // The outcome of a launch: the launched value, or an error.

@@ -55,28 +55,40 @@ QString CallHandlersModel::installHint(const QString &scheme)
     return {};
 }
 
+std::optional<DesktopApplication>
+CallHandlersModel::applicationOf(const SchemeHandlerLookup &lookup, const QString &scheme)
+{
+    // Web links go to Ringloft's Chromium-family browser when the user
+    // chose it and it is installed, as the launch does.
+    const bool web = scheme == QLatin1String("https") || scheme == QLatin1String("http");
+    if (web && StoredPreferences().useChromeAsDefaultBrowser()) {
+        const QString browser = findChromiumExecutable(StoredPreferences().browserExecutable());
+        if (!browser.isEmpty()) {
+            const QString name = QFileInfo(browser).fileName();
+            if (std::optional<DesktopApplication> entry
+                = lookup.application(name + QStringLiteral(".desktop")))
+                return entry;
+            return DesktopApplication { name, name, name };
+        }
+    }
+    return lookup.applicationFor(scheme);
+}
+
+QString CallHandlersModel::applicationName(const QString &scheme)
+{
+    const std::optional<DesktopApplication> application
+        = applicationOf(SchemeHandlerLookup(), scheme);
+    return application ? application->name : QString();
+}
+
 QList<CallHandlersModel::Row> CallHandlersModel::lookUp() const
 {
     const SchemeHandlerLookup lookup(m_configDirectories, m_applicationDirectories);
     QList<Row> rows;
     for (const Kind &kind : kinds) {
         Row row { tr(kind.name), QString::fromLatin1(kind.scheme), {}, {} };
-        std::optional<DesktopApplication> application;
-        // Meetings go to Ringloft's Chromium-family browser when the user
-        // chose it and it is installed, as the launch does.
-        if (row.scheme == QLatin1String("https")
-            && StoredPreferences().useChromeAsDefaultBrowser()) {
-            const QString browser = findChromiumExecutable(StoredPreferences().browserExecutable());
-            if (!browser.isEmpty()) {
-                const QString name = QFileInfo(browser).fileName();
-                application = lookup.application(name + QStringLiteral(".desktop"));
-                if (!application)
-                    application = DesktopApplication { name, name, name };
-            }
-        }
-        if (!application)
-            application = lookup.applicationFor(row.scheme);
-        if (application) {
+        if (const std::optional<DesktopApplication> application
+            = applicationOf(lookup, row.scheme)) {
             row.application = application->name;
             row.icon = application->icon;
         }

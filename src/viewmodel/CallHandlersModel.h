@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SchemeHandlerLookup.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Where each kind of call goes on this desktop: the application the desktop
 // hands phone calls, text messages, e-mail and meetings to, found with the
@@ -41,6 +45,9 @@ public:
     // What to install to open links of `scheme`, one sentence; empty for a
     // scheme Ringloft has no advice for.
     static QString installHint(const QString &scheme);
+    // The name of the application that opens links of `scheme` on this
+    // desktop, as the launch finds it; empty when there is none.
+    static QString applicationName(const QString &scheme);
 
 private:
     struct Row
@@ -52,6 +59,8 @@ private:
         bool operator==(const Row &) const = default;
     };
     QList<Row> lookUp() const;
+    static std::optional<DesktopApplication> applicationOf(const SchemeHandlerLookup &lookup,
+                                                           const QString &scheme);
 
     QStringList m_configDirectories;
     QStringList m_applicationDirectories;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HomeWindowViewModel.h"
 
+#include "CallHandlersModel.h"
 #include "ContactsListModel.h"
 #include "FavoriteTelcosListModel.h"
 #include "RecentCallsListModel.h"
@@ -283,10 +284,46 @@ void HomeWindowViewModel::resetDialer()
     setDialer(dialer);
 }
 
-void HomeWindowViewModel::setCallManagerErrorMessage(const QString &message)
+void HomeWindowViewModel::setCallManagerErrorMessage(const QString &message, const QString &advice)
 {
-    if (std::exchange(m_callManagerErrorMessage, message) != message)
+    const bool changed = std::exchange(m_callManagerErrorMessage, message) != message;
+    if (std::exchange(m_callManagerErrorAdvice, advice) != advice || changed)
         Q_EMIT callManagerErrorMessageChanged();
+}
+
+void HomeWindowViewModel::confirmLaunch(CallTypes kind, const QString &value)
+{
+    QString scheme;
+    QString text;
+    switch (kind.kind()) {
+    case CallTypes::messages:
+        scheme = QStringLiteral("sms");
+        text = tr("Texting %1");
+        break;
+    case CallTypes::mail:
+        scheme = QStringLiteral("mailto");
+        text = tr("Writing to %1");
+        break;
+    case CallTypes::facetime:
+    case CallTypes::facetimeaudio:
+        scheme = kind.urlPrefix().section(u':', 0, 0);
+        text = tr("Calling %1");
+        break;
+    case CallTypes::telephone:
+    case CallTypes::notRecognized:
+        scheme = QStringLiteral("tel");
+        text = tr("Calling %1");
+        break;
+    default:
+        scheme = QStringLiteral("https");
+        text = tr("Opening %1");
+        break;
+    }
+    text = text.arg(value);
+    if (const QString application = CallHandlersModel::applicationName(scheme);
+        !application.isEmpty())
+        text = tr("%1 with %2").arg(text, application);
+    Q_EMIT launchSucceeded(text);
 }
 
 // Call actions.
@@ -395,7 +432,8 @@ void HomeWindowViewModel::handleFailure(const CallResult &result)
 {
     const QString description = result.error().localizedDescription();
     Diagnostics::print(description);
-    setCallManagerErrorMessage(description);
+    setCallManagerErrorMessage(
+        description, CallHandlersModel::installHint(result.error().missingHandlerScheme()));
     Q_EMIT launchFailed(description);
 }
 
@@ -426,6 +464,7 @@ void HomeWindowViewModel::handlePhoneCallResult(const CallResult &result)
            match.label);
     copyIfWanted(value);
     resetDialer();
+    confirmLaunch(CallTypes::telephone, value);
 }
 
 void HomeWindowViewModel::handleContactCallResult(const CallResult &result, const Contact &contact,
@@ -456,6 +495,7 @@ void HomeWindowViewModel::handleContactCallResult(const CallResult &result, cons
     record(value, kind, contact.id(), label);
     copyIfWanted(value);
     resetDialer();
+    confirmLaunch(kind, value);
 }
 
 void HomeWindowViewModel::handleTelcoResult(const CallResult &result, const QString &address)
@@ -467,6 +507,7 @@ void HomeWindowViewModel::handleTelcoResult(const CallResult &result, const QStr
     record(address, CallsManager::recognizeTelcoType(address), {}, {});
     copyIfWanted(address);
     resetDialer();
+    confirmLaunch(CallsManager::recognizeTelcoType(address), address);
 }
 
 void HomeWindowViewModel::handleMeetingResult(const CallResult &result)
@@ -479,6 +520,7 @@ void HomeWindowViewModel::handleMeetingResult(const CallResult &result)
     record(value, CallsManager::recognizeTelcoType(value), {}, {});
     copyIfWanted(value);
     resetDialer();
+    confirmLaunch(CallsManager::recognizeTelcoType(value), value);
 }
 
 // History.

@@ -74,6 +74,8 @@ class HomeWindowViewModel : public QObject
                    dialerChanged)
     Q_PROPERTY(QString callManagerErrorMessage READ callManagerErrorMessage NOTIFY
                    callManagerErrorMessageChanged)
+    Q_PROPERTY(QString callManagerErrorAdvice READ callManagerErrorAdvice NOTIFY
+                   callManagerErrorMessageChanged)
 
     Q_PROPERTY(RecentCallsListModel *allRecentCalls READ allRecentCalls CONSTANT)
     Q_PROPERTY(RecentCallsListModel *filteredRecentCalls READ filteredRecentCalls CONSTANT)
@@ -168,6 +170,9 @@ public:
     // Stores the text and checks it as a number, in one change.
     void setDialerDisplayText(const QString &text);
     QString callManagerErrorMessage() const { return m_callManagerErrorMessage; }
+    // What to install when the last failure was that no application takes
+    // the link; empty otherwise.
+    QString callManagerErrorAdvice() const { return m_callManagerErrorAdvice; }
 
     RecentCallsListModel *allRecentCalls() const { return m_allRecentCalls; }
     // The history entries whose value contains the search text, ignoring
@@ -256,6 +261,9 @@ Q_SIGNALS:
     // A launch failed; emitted for every failure, the same one again too,
     // after callManagerErrorMessage holds its message.
     void launchFailed(const QString &message);
+    // A launch was handed over: `confirmation` says to what, in a few words
+    // ("Calling 600 123 456 with KDE Connect").
+    void launchSucceeded(const QString &confirmation);
     void searchTextForRecentsChanged();
     void selectedFavoriteTelcoChanged();
     void contactsPermissionErrorChanged();
@@ -283,7 +291,9 @@ private:
 
     void showSection(bool HomeWindowViewModel::*flag, bool shown);
     void setCount(int count);
-    void setCallManagerErrorMessage(const QString &message);
+    void setCallManagerErrorMessage(const QString &message, const QString &advice = {});
+    // Says, briefly, where a launch that succeeded went.
+    void confirmLaunch(CallTypes kind, const QString &value);
     void setShouldSearchForContacts(bool on);
     void setRandomQuote(const QString &quote);
     void setFilteredContacts(ContactSearch::Index contacts);
@@ -339,6 +349,7 @@ private:
 
     Dialer m_dialer;
     QString m_callManagerErrorMessage;
+    QString m_callManagerErrorAdvice;
 
     RecentCallsListModel *m_allRecentCalls;
     RecentCallsListModel *m_filteredRecentCalls;

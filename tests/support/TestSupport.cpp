@@ -229,6 +229,12 @@ void TestSupport::setUrlHandOverSucceeds(bool succeeds)
         m_platform->urlOpener->handOverSucceeds = succeeds;
 }
 
+void TestSupport::setHandledSchemes(const QStringList &schemes)
+{
+    if (m_platform)
+        m_platform->urlOpener->handledSchemes = QSet<QString>(schemes.cbegin(), schemes.cend());
+}
+
 int TestSupport::locationChecks() const
 {
     return *m_locationChecks;

@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE int clipboardWrites() const;
     // Whether the fake desktop accepts the URLs it is asked to open.
     Q_INVOKABLE void setUrlHandOverSucceeds(bool succeeds);
+    // The schemes the fake desktop has an application for.
+    Q_INVOKABLE void setHandledSchemes(const QStringList &schemes);
     // The web addresses the fake browser was asked to open.
     Q_INVOKABLE QStringList browserOpenedUrls() const;
     // Makes the fake browser refuse every address with `failure`; empty

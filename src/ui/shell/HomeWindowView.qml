@@ -141,12 +141,26 @@ Page {
         closePolicy: Popup.CloseOnEscape
         onClosed: root.showErrorAlert = false
 
-        Label {
-            objectName: "errorMessage"
+        ColumnLayout {
             width: errorAlert.availableWidth
-            text: root.vm.callManagerErrorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
+            spacing: 8
+
+            Label {
+                objectName: "errorMessage"
+                Layout.fillWidth: true
+                text: root.vm.callManagerErrorMessage
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+            }
+            // What to install, when no application takes the link.
+            Label {
+                objectName: "errorAdvice"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: root.vm.callManagerErrorAdvice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+            }
         }
 
         footer: DialogButtonBox {
@@ -154,6 +168,48 @@ Page {
                 objectName: "errorAlertOk"
                 text: qsTr("Ok")
                 onClicked: errorAlert.close()
+            }
+        }
+    }
+    // Where a launch went, said briefly at the foot of the window and read
+    // out by screen readers; it goes by itself.
+    Label {
+        id: launchConfirmation
+        objectName: "launchConfirmation"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        width: Math.min(implicitWidth, root.width - 40)
+        padding: 8
+        leftPadding: 14
+        rightPadding: 14
+        elide: Text.ElideMiddle
+        textFormat: Text.PlainText
+        color: palette.toolTipText
+        background: Rectangle {
+            radius: height / 2
+            color: palette.toolTipBase
+            border.color: palette.mid
+        }
+        visible: opacity > 0
+        opacity: shownFor.running ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+            }
+        }
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+
+        Timer {
+            id: shownFor
+            interval: 3000
+        }
+        Connections {
+            target: root.vm
+            function onLaunchSucceeded(confirmation) {
+                launchConfirmation.text = confirmation
+                shownFor.restart()
             }
         }
     }

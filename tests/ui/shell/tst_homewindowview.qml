@@ -156,6 +156,59 @@ TestCase {
         tryVerify(() => alert.opened)
     }
 
+    // A call made from the dial pad says where it went, briefly; a call that
+    // no application takes says what to install, after the usual message.
+    function test_launchSaysWhereItWent() {
+        TestSupport.installApplication("org.kde.kdeconnect.handler.desktop", "KDE Connect",
+                                       "call-start", ["tel", "sms"])
+        const home = createHome()
+        mouseClick(child(home, "dialerLink"))
+        const field = child(home, "numberField")
+        tryVerify(() => field.activeFocus)
+        for (const digit of "600123")
+            keyClick(digit)
+        compare(vm.dialer.display, "600123")
+        const callButton = child(child(home, "dialerView"), "callButton")
+        // The dial pad slides in.
+        tryVerify(() => callButton.mapToItem(testCase, callButton.width, 0).x <= testCase.width)
+        mouseClick(callButton)
+        compare(TestSupport.openedUrls(), ["tel://600123"])
+        const confirmation = child(home, "launchConfirmation")
+        tryVerify(() => confirmation.visible && confirmation.opacity === 1)
+        compare(confirmation.text, "Calling 600123 with KDE Connect")
+        compare(confirmation.Accessible.role, Accessible.AlertMessage)
+        waitForRendering(home)
+        grabImage(home).save(TestSupport.reviewFile("home-launch-confirmed.png"))
+        tryVerify(() => !confirmation.visible, 5000)
+
+        TestSupport.setHandledSchemes(["sms", "mailto"])
+        for (const digit of "600456")
+            keyClick(digit)
+        mouseClick(callButton)
+        const alert = child(home, "errorAlert")
+        tryVerify(() => alert.opened)
+        compare(child(alert.contentItem, "errorMessage").text,
+                "Error Creating call in Workspace with number: No application on this desktop opens tel: links: 600456")
+        const advice = child(alert.contentItem, "errorAdvice")
+        verify(advice.visible)
+        compare(advice.text, "Install KDE Connect or GNOME Calls to make phone calls.")
+        waitForRendering(home)
+        grabImage(home).save(TestSupport.reviewFile("home-error-advice.png"))
+        verify(!confirmation.visible)
+        mouseClick(child(alert.footer, "errorAlertOk"))
+        tryVerify(() => !alert.visible)
+
+        // Another failure has no advice.
+        TestSupport.setHandledSchemes(["tel"])
+        TestSupport.setUrlHandOverSucceeds(false)
+        for (const digit of "600789")
+            keyClick(digit)
+        mouseClick(callButton)
+        tryVerify(() => alert.opened)
+        verify(!advice.visible)
+        mouseClick(child(alert.footer, "errorAlertOk"))
+    }
+
     // A favourite link that nothing opens alerts, and neither the history
     // nor the clipboard (beyond the link it is launched through) hears of it.
     function test_favoriteLinkThatDoesNotOpenAlerts_data() {
