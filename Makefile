@@ -5,19 +5,21 @@
 #   make test    install what is missing, build, run every test, then again
 #                under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench   build and run the benchmarks
+#   make deb     build the Debian package into build-deb/
 #   make install / make uninstall   (PREFIX=/usr/local by default)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+DEB_BUILD  ?= build-deb
 PREFIX     ?= /usr/local
 # Tests spend much of their time waiting on timers and child processes.
 JOBS       ?= $(shell echo $$(( $$(nproc) + 2 )))
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -DRINGLOFT_WERROR=ON
 
-.PHONY: deps build run test test-release test-sanitize test-fuzz bench install uninstall format clean
+.PHONY: deps build run test test-release test-sanitize test-fuzz bench deb install uninstall format clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -53,6 +55,11 @@ bench: deps
 	cmake --build $(BENCH_BUILD)
 	cmake --build $(BENCH_BUILD) --target run-benchmarks
 
+# dpkg-buildpackage in a copy of the sources inside $(DEB_BUILD), with every
+# core; the package and its .changes end up in $(DEB_BUILD).
+deb: deps
+	bash tools/build-deb.sh $(DEB_BUILD) $(shell nproc)
+
 install: build
 	cmake --install $(BUILD)
 
@@ -64,4 +71,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

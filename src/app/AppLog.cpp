@@ -4,3 +4,5 @@
 
 Q_LOGGING_CATEGORY(lcApp, "ringloft.app")
 Q_LOGGING_CATEGORY(lcSingleInstance, "ringloft.app.singleinstance")
+// Quiet unless asked for (QT_LOGGING_RULES="ringloft.app.startup.debug=true").
+Q_LOGGING_CATEGORY(lcStartup, "ringloft.app.startup", QtInfoMsg)

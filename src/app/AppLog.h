@@ -7,3 +7,5 @@
 // Developer diagnostics of the application and its single instance.
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 Q_DECLARE_LOGGING_CATEGORY(lcSingleInstance)
+// Milestones of the start, such as the main window's first frame.
+Q_DECLARE_LOGGING_CATEGORY(lcStartup)

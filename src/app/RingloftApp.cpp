@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QWindow>
 
 namespace RingloftApp {
@@ -118,6 +119,21 @@ int run(int argc, char **argv)
                 QCoreApplication::exit(EXIT_FAILURE);
         },
         Qt::QueuedConnection);
+    // Said once for the main window, when it has shown its first frame: a
+    // start has gone all the way when this line is printed. The window is
+    // made inside load(), and nothing is drawn before the event loop runs
+    // again, so the first frame cannot come before this connection.
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &app,
+        [&app](QObject *object, const QUrl &) {
+            auto *window = qobject_cast<QQuickWindow *>(object);
+            if (!window)
+                return;
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, &app,
+                [] { qCDebug(lcStartup) << "first frame"; },
+                static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::SingleShotConnection));
+        });
     const auto showWindow = [&engine] {
         if (engine.rootObjects().isEmpty())
             engine.load(mainWindowUrl());
