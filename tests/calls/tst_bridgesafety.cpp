@@ -526,15 +526,19 @@ void TestBridgeSafety::childrenGetNoSecrets()
     QTRY_VERIFY_WITH_TIMEOUT(
         contents(m_outputs + QStringLiteral("/bridge-pid")).trimmed().toLongLong() > 0, 30000);
     const pid_t bridge = pid_t(contents(m_outputs + QStringLiteral("/bridge-pid")).toLongLong());
-    for (const char *name : { "/bridge-environment", "/browser-environment" }) {
-        const QByteArray environment = contents(m_outputs + QString::fromLatin1(name));
-        QVERIFY2(environment.contains("HOME="), name);
-        QVERIFY2(!environment.contains("WEATHER_API_KEY"), name);
-        QVERIFY2(!environment.contains("secret-key-0123"), name);
-    }
+    QStringList environments;
+    for (const char *name : { "/bridge-environment", "/browser-environment" })
+        environments.append(
+            QString::fromLocal8Bit(contents(m_outputs + QString::fromLatin1(name))));
+    // The bridge goes first, whatever the outcome.
     ::kill(bridge, SIGTERM);
-    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!isRunning(bridge), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 30000);
+    for (const QString &environment : std::as_const(environments)) {
+        QVERIFY(environment.contains(QStringLiteral("HOME=")));
+        QVERIFY(!environment.contains(QStringLiteral("WEATHER_API_KEY")));
+        QVERIFY(!environment.contains(QStringLiteral("secret-key-0123")));
+    }
 }
 
 RINGLOFT_TEST_MAIN(TestBridgeSafety)
