@@ -204,7 +204,7 @@ void ManagedObjectContext::recordsRemoved(const EntityDescription &entity, const
 
 std::optional<StoreError> ManagedObjectContext::save()
 {
-    const std::optional<StoreError> refused = refuseOverlongTexts();
+    std::optional<StoreError> refused = refuseOverlongTexts();
     if (!hasChanges())
         return refused;
 

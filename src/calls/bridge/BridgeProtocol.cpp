@@ -44,7 +44,7 @@ bool isPrivateFolder(const QString &path, QString *reason)
 
 QString runtimeDirectory(QString *error)
 {
-    const QString variable = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString variable = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QString variableReason;
     if (!variable.isEmpty()) {
         if (isPrivateFolder(variable, &variableReason))
@@ -52,7 +52,7 @@ QString runtimeDirectory(QString *error)
     } else {
         variableReason = QStringLiteral("XDG_RUNTIME_DIR is not set");
     }
-    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QString fallbackReason;
     if (fallback.isEmpty())
         fallbackReason = QStringLiteral("Qt has no runtime folder of its own either");
