@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the history and the favourites cost on a real SQLite file: recording
 // calls one save each (as the view model does), fetching a long history
-// newest first, deleting it one save per record, and saving a reordered
+// newest first, deleting it (the window's wait and the commit), and saving a reordered
 // favourites list. The raw SQLite loops beside them show the engine's own
 // cost for the same commits, with the journal settings the store uses and
 // with a flush to disk at every commit.
@@ -10,7 +10,9 @@
 #include "store/FavoritesDataService.h"
 #include "store/RecentCallsDataService.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -106,16 +108,26 @@ static void BM_refetchNewestFirst(benchmark::State &state)
 }
 BENCHMARK(BM_refetchNewestFirst)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The reset of a long history: how long the window waits (the call
+// returns once the deletion has been handed to its thread) and how long
+// until the list shows it committed.
 static void BM_deleteAllRecentCalls(benchmark::State &state)
 {
+    const bool untilCommitted = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         CoreDataManager::resetShared(historyOf(int(state.range(0))));
         auto recents = std::make_unique<RecentCallsDataService>();
+        QEventLoop loop;
+        QObject::connect(recents.get(), &RecentCallsDataService::savedRecentsChanged, &loop,
+                         &QEventLoop::quit);
         state.ResumeTiming();
         recents->deleteAllRecentCalls();
+        if (untilCommitted)
+            loop.exec();
         state.PauseTiming();
-        recents->fetchRecentCalls();
+        if (!untilCommitted)
+            loop.exec();
         if (!recents->savedRecents().isEmpty())
             state.SkipWithError("records left");
         recents.reset();
@@ -124,7 +136,12 @@ static void BM_deleteAllRecentCalls(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_deleteAllRecentCalls)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_deleteAllRecentCalls)
+    ->ArgNames({ "records", "untilCommitted" })
+    ->Args({ 200'000, 0 })
+    ->Args({ 200'000, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 static void BM_reorderFavoriteTelcos(benchmark::State &state)
 {
@@ -221,4 +238,14 @@ static void BM_rawSqliteScanNewestFirst(benchmark::State &state)
 }
 BENCHMARK(BM_rawSqliteScanNewestFirst)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The reset reports its commit through the event loop.
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

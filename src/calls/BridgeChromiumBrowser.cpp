@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BridgeChromiumBrowser.h"
 
+#include "BrowserBridgeClient.h"
 #include "CallsLog.h"
 #include "calls/bridge/BridgeProtocol.h"
 #include "platform/AppPaths.h"
+#include "platform/ChildEnvironment.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,7 +36,7 @@ constexpr auto retryInterval = 100ms;
 class OpenRequest : public QObject
 {
 public:
-    OpenRequest(QUrl url, QString applicationId, std::function<qint64()> startBridge,
+    OpenRequest(QUrl url, QString applicationId, std::function<qint64(QString *)> startBridge,
                 ChromiumBrowser::Completion completion)
         : m_url(std::move(url))
         , m_applicationId(std::move(applicationId))
@@ -52,13 +54,25 @@ public:
     void begin()
     {
         m_deadline.start(openTimeout);
-        m_socket.connectToServer(BrowserBridge::socketPath());
+        knock();
     }
 
 private:
+    // Connects, unless the bridge's folder is not private.
+    void knock()
+    {
+        const QString refused = BrowserBridgeClient::connectToBridge(m_socket);
+        if (!refused.isEmpty())
+            finish(refused);
+    }
+
     void send()
     {
         m_connected = true;
+        if (const QString refused = BrowserBridgeClient::checkPeer(m_socket); !refused.isEmpty()) {
+            finish(refused);
+            return;
+        }
         m_deadline.start(openTimeout);
         const QJsonObject request { { QStringLiteral("open"),
                                       m_url.toString(QUrl::FullyEncoded) } };
@@ -91,9 +105,12 @@ private:
         }
         // No bridge listens yet: start one, then knock until it does.
         if (m_bridgePid == 0) {
-            m_bridgePid = m_startBridge();
+            QString why;
+            m_bridgePid = m_startBridge(&why);
             if (m_bridgePid < 0) {
-                finish(QStringLiteral("The browser bridge could not be started"));
+                finish(why.isEmpty()
+                           ? QStringLiteral("The browser bridge could not be started")
+                           : QStringLiteral("The browser bridge could not be started: ") + why);
                 return;
             }
             m_deadline.start(startTimeout);
@@ -103,8 +120,7 @@ private:
             finish(QStringLiteral("The browser could not be started"));
             return;
         }
-        QTimer::singleShot(retryInterval, this,
-                           [this] { m_socket.connectToServer(BrowserBridge::socketPath()); });
+        QTimer::singleShot(retryInterval, this, [this] { knock(); });
     }
 
     // A bridge that has exited may linger as a zombie of whoever adopted
@@ -134,7 +150,7 @@ private:
 
     QUrl m_url;
     QString m_applicationId;
-    std::function<qint64()> m_startBridge;
+    std::function<qint64(QString *)> m_startBridge;
     ChromiumBrowser::Completion m_completion;
     QLocalSocket m_socket;
     QTimer m_deadline;
@@ -184,10 +200,9 @@ void BridgeChromiumBrowser::open(const QUrl &url, Completion completion)
         return;
     }
     const QStringList extra = m_extraArguments;
-    auto startBridge = [bridge, browser, extra]() -> qint64 {
-        QString error;
-        if (!BrowserBridge::makeSocketDirectory(&error)) {
-            qCWarning(lcMeetingCapture) << error;
+    auto startBridge = [bridge, browser, extra](QString *error) -> qint64 {
+        if (!BrowserBridge::makeSocketDirectory(error)) {
+            qCWarning(lcMeetingCapture) << *error;
             return -1;
         }
         QStringList arguments { browser };
@@ -198,6 +213,7 @@ void BridgeChromiumBrowser::open(const QUrl &url, Completion completion)
         process.setProgram(bridge);
         process.setArguments(arguments);
         process.setStandardInputFile(QProcess::nullDevice());
+        process.setProcessEnvironment(ChildEnvironment::childEnvironment());
         if (!process.startDetached(&pid))
             return -1;
         qCDebug(lcMeetingCapture) << "started the browser bridge, pid" << pid;

@@ -4,6 +4,7 @@
 
 #include "BrowserBridgeClient.h"
 #include "CallsLog.h"
+#include "platform/Diagnostics.h"
 
 #include <QLoggingCategory>
 
@@ -14,8 +15,11 @@ ChromiumBridgeScanSource::ChromiumBridgeScanSource(std::chrono::milliseconds tim
 
 ScanAnswer ChromiumBridgeScanSource::scan()
 {
+    QString refusal;
     const std::optional<QJsonObject> answer = BrowserBridgeClient::request(
-        { { QStringLiteral("list"), true } }, QDeadlineTimer(m_timeout));
+        { { QStringLiteral("list"), true } }, QDeadlineTimer(m_timeout), &refusal);
+    if (!refusal.isEmpty())
+        Diagnostics::print(refusal);
     if (!answer) {
         qCDebug(lcMeetingCapture) << "no answer from the browser bridge";
         return {};

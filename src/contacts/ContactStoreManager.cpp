@@ -100,6 +100,9 @@ void ContactStoreManager::fetchAllContacts(const std::optional<QStringList> &key
     }
 
     Records records;
+    // Every book that cannot be read is named in one error, after the
+    // others have been read.
+    QStringList unreadable;
     for (const ContactContainer &container : std::as_const(containers)) {
         QList<ContactRecord> some;
         ContactStoreError containerError;
@@ -111,6 +114,10 @@ void ContactStoreManager::fetchAllContacts(const std::optional<QStringList> &key
             continue;
         }
         Diagnostics::print(QStringLiteral("- Error fetching contacts from containers"));
+        unreadable.append(containerError.localizedDescription);
+    }
+    if (!unreadable.isEmpty()) {
+        const ContactStoreError containerError { unreadable.join(QStringLiteral("; ")) };
         QMetaObject::invokeMethod(
             this,
             [completion, containerError] {

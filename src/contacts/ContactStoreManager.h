@@ -44,8 +44,8 @@ public:
 
     // Reads every container on the calling thread. The completion gets, in
     // this order: `containerError` when the containers cannot be listed
-    // (directly, on this thread), `fetchError` for each container that
-    // cannot be read (later, on the main thread), and the records of all
+    // (directly, on this thread), one `fetchError` naming every container
+    // that cannot be read (later, on the main thread), and the records of all
     // readable containers in store order (directly). Not de-duplicated, not
     // sorted.
     void fetchAllContacts(const std::optional<QStringList> &keys,

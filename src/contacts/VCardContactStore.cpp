@@ -5,6 +5,7 @@
 #include "ContactsLog.h"
 #include "FolderWatcher.h"
 #include "VCardParser.h"
+#include "platform/Diagnostics.h"
 #include "platform/StoredPreferences.h"
 
 #include <QDir>
@@ -69,10 +70,14 @@ struct FolderListing
     QList<QByteArray> folders;
 };
 
+// Told of an entry that is a symbolic link leading nowhere (its target is
+// gone, or links loop): the entry's name and the error of following it.
+using BrokenLinkReport = std::function<void(const QByteArray &name, int error)>;
+
 // The entries of an open folder, each list sorted by name. Symbolic links
-// count as folders (collections are often linked in) even when their target
-// is gone: reading them then reports the failure.
-FolderListing listFolder(Directory &directory)
+// count as what they lead to (collections are often linked in); one that
+// leads nowhere is neither, and is told to `broken`.
+FolderListing listFolder(Directory &directory, const BrokenLinkReport &broken = {})
 {
     FolderListing listing;
     const int descriptor = dirfd(directory.stream);
@@ -89,10 +94,14 @@ FolderListing listFolder(Directory &directory)
         }
         if (type == DT_LNK) {
             struct stat info;
-            if (fstatat(descriptor, entry->d_name, &info, 0) == 0 && !S_ISDIR(info.st_mode))
-                type = DT_REG;
+            if (fstatat(descriptor, entry->d_name, &info, 0) != 0) {
+                if (broken)
+                    broken(QByteArray(entry->d_name, qsizetype(length)), errno);
+                continue;
+            }
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
         }
-        if (type == DT_DIR || type == DT_LNK)
+        if (type == DT_DIR)
             listing.folders.append(QByteArray(entry->d_name, qsizetype(length)));
         else if (type == DT_REG && hasVCardSuffix(entry->d_name, length))
             listing.vcardFiles.append(QByteArray(entry->d_name, qsizetype(length)));
@@ -340,9 +349,11 @@ public:
         mergeWithPrevious();
     }
 
-    // Looks at every file of the folder.
-    void readListed(Directory &directory, QThreadPool &pool)
+    // Looks at every file of the folder; links leading nowhere are told
+    // to `broken`.
+    void readListed(Directory &directory, QThreadPool &pool, BrokenLinkReport broken)
     {
+        m_brokenLink = std::move(broken);
         const QList<QByteArray> &names = listing(directory);
         m_jobs.reserve(names.size());
         for (const QByteArray &name : names)
@@ -387,7 +398,7 @@ private:
             m_current.listingReusable = true;
         } else {
             m_current.listingReusable = m_current.stamp && m_current.stamp->isSettled();
-            m_current.vcardFiles = listFolder(directory).vcardFiles;
+            m_current.vcardFiles = listFolder(directory, m_brokenLink).vcardFiles;
         }
         return m_current.vcardFiles;
     }
@@ -474,6 +485,7 @@ private:
     QList<FileRead> m_jobs;
     QList<CachedFile>::const_iterator m_previousFile;
     qsizetype m_previousStart = 0; // where the records of m_previousFile begin
+    BrokenLinkReport m_brokenLink;
 };
 
 VCardContactStore::VCardContactStore(RootsProvider roots, QObject *parent)
@@ -548,11 +560,11 @@ void VCardContactStore::requestAccess(AccessHandler handler)
         [handler = std::move(handler), granted] { handler(granted, std::nullopt); });
 }
 
-bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactStoreError &error)
+// Every root that exists gives its books, so the listing itself never fails.
+bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactStoreError &)
 {
     containers.clear();
     QStringList watched;
-    bool ok = true;
     // A folder is one container however it is reached: a settings entry
     // naming a book inside a root, or a link to it, reads it once.
     QSet<QString> seen;
@@ -573,12 +585,13 @@ bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactS
                     watched.append(parent);
                 continue;
             }
-            error = folderError(root, directory.error);
-            ok = false;
-            break;
+            // A book of its own, whose read fails and names it: the other
+            // roots' books are read all the same.
+            add(root, QFileInfo(root).fileName());
+            continue;
         }
         watched.append(root);
-        const FolderListing listing = listFolder(directory);
+        const FolderListing listing = listFolder(directory, brokenLinkReport(root));
         if (!listing.vcardFiles.isEmpty())
             add(root, QFileInfo(root).fileName());
         for (const QByteArray &folder : listing.folders) {
@@ -588,8 +601,6 @@ bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactS
             watched.append(path);
         }
     }
-    if (!ok)
-        containers.clear();
     {
         QMutexLocker lock(&m_mutex);
         QSet<QString> listed;
@@ -600,7 +611,23 @@ bool VCardContactStore::containers(QList<ContactContainer> &containers, ContactS
     // Watched before the containers are read, on this thread: a change
     // made between the read and a watch set later would go unnoticed.
     m_watcher->setFolders(watched);
-    return ok;
+    return true;
+}
+
+std::function<void(const QByteArray &, int)>
+VCardContactStore::brokenLinkReport(const QString &folder)
+{
+    return [this, folder](const QByteArray &name, int error) {
+        const QString path = folder + QLatin1Char('/') + QFile::decodeName(name);
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_reportedLinks.contains(path))
+                return;
+            m_reportedLinks.insert(path);
+        }
+        Diagnostics::print(QStringLiteral("- Skipping %1: %2")
+                               .arg(QDir::toNativeSeparators(path), errnoText(error)));
+    };
 }
 
 bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, const QStringList &,
@@ -631,7 +658,7 @@ bool VCardContactStore::unifiedContacts(const QString &containerIdentifier, cons
         if (read.journalCovers(journal))
             read.readJournaled(journal);
         else
-            read.readListed(directory, m_parsers);
+            read.readListed(directory, m_parsers, brokenLinkReport(containerIdentifier));
     }
     // Shared with the cache, not copied.
     records = current.records;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -27,6 +28,12 @@ class FolderWatcher;
 // when the folder watcher saw every change since the last read, only the
 // files it named are looked at. Changes in the folders are announced once
 // per burst of file events.
+//
+// A root that exists but cannot be read is a container whose read fails,
+// naming it; the other books are read as usual. A symbolic link that leads
+// nowhere (its target gone, or links in a loop) is neither a book nor a
+// card: it is skipped, told once on standard output ("- Skipping <path>:
+// <reason>").
 class VCardContactStore final : public ContactStore
 {
     Q_OBJECT
@@ -46,7 +53,8 @@ public:
 
     static QStringList defaultRoots();
 
-    // A root that exists but cannot be read as a folder denies access.
+    // A root that exists but cannot be read as a folder denies access (the
+    // readable ones are read all the same).
     AuthorizationStatus authorizationStatus() const override;
     void requestAccess(AccessHandler handler) override;
     bool containers(QList<ContactContainer> &containers, ContactStoreError &error) override;
@@ -108,6 +116,8 @@ private:
 
     QStringList roots() const;
     void noteFileEvent();
+    // Tells, once per path, of a broken link found in `folder`.
+    std::function<void(const QByteArray &, int)> brokenLinkReport(const QString &folder);
     // Answers from m_index; the caller holds m_mutex.
     bool lookUp(const QString &identifier, ContactRecord &record, ContactStoreError &error) const;
 
@@ -120,4 +130,5 @@ private:
     QHash<QString, CachedFolder> m_folders;
     QHash<QString, ContactRecord> m_index;
     bool m_indexCurrent = false;
+    QSet<QString> m_reportedLinks;
 };

@@ -3,6 +3,7 @@
 #include "ChromiumBrowser.h"
 
 #include "AppPaths.h"
+#include "ChildEnvironment.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -59,7 +60,11 @@ void DetachedChromiumBrowser::open(const QUrl &url, Completion completion)
     }
     QStringList arguments = chromiumBaseArguments(AppPaths::browserProfileDirectory());
     arguments.append(url.toString(QUrl::FullyEncoded));
-    if (!QProcess::startDetached(executable, arguments)) {
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(ChildEnvironment::childEnvironment());
+    if (!process.startDetached()) {
         completion({ QStringLiteral("The browser could not be started: ") + executable, {} });
         return;
     }

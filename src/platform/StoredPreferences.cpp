@@ -4,11 +4,14 @@
 
 #include "PlatformLog.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <array>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,8 +67,22 @@ Q_SIGNALS:
     void changed(StoredPreferences::Flag flag);
 };
 
+// Null when the settings file exists but is not a regular file (a FIFO, a
+// device, a socket, a folder): reading one could wait forever or never end, and
+// writing would put a file in its place. Treated like an unreadable file:
+// defaults, never written over.
 std::unique_ptr<QSettings> openSettings()
 {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Ringloft/Ringloft.conf");
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        qCWarning(lcPreferences) << "settings file" << path
+                                 << "is not a regular file; using defaults";
+        return nullptr;
+    }
     auto settings
         = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                       QStringLiteral("Ringloft"), QStringLiteral("Ringloft"));
@@ -111,13 +128,14 @@ StoredPreferences::StoredPreferences(QObject *parent)
 
 bool StoredPreferences::value(Flag flag) const
 {
-    return readFlag(*openSettings(), declaration(flag));
+    const std::unique_ptr<QSettings> settings = openSettings();
+    return settings ? readFlag(*settings, declaration(flag)) : declaration(flag).defaultValue;
 }
 
 void StoredPreferences::setValue(Flag flag, bool on)
 {
     const std::unique_ptr<QSettings> settings = openSettings();
-    if (settings->status() != QSettings::NoError) {
+    if (!settings || settings->status() != QSettings::NoError) {
         // Writing now would replace the unreadable file with our one key and
         // lose whatever the user had there.
         qCWarning(lcPreferences) << "not writing" << key(flag)
@@ -133,19 +151,29 @@ void StoredPreferences::setValue(Flag flag, bool on)
         Q_EMIT PreferencesHub::instance().changed(flag);
 }
 
+namespace {
+
+QVariant storedValue(const QString &key)
+{
+    const std::unique_ptr<QSettings> settings = openSettings();
+    return settings ? settings->value(key) : QVariant();
+}
+
+} // namespace
+
 QString StoredPreferences::browserExecutable() const
 {
-    return openSettings()->value(browserExecutableKey).toString();
+    return storedValue(browserExecutableKey).toString();
 }
 
 QStringList StoredPreferences::contactFolders() const
 {
-    return openSettings()->value(contactFoldersKey).toStringList();
+    return storedValue(contactFoldersKey).toStringList();
 }
 
 QUrl StoredPreferences::quoteServiceUrl() const
 {
-    const QUrl url(openSettings()->value(quoteServiceUrlKey).toString(), QUrl::StrictMode);
+    const QUrl url(storedValue(quoteServiceUrlKey).toString(), QUrl::StrictMode);
     const bool web
         = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
     return url.isValid() && web && !url.host().isEmpty() ? url : QUrl();

@@ -142,10 +142,71 @@ void ManagedObjectContext::detach(ManagedObject *object)
     }
 }
 
+std::optional<StoreError> ManagedObjectContext::refuseOverlongTexts()
+{
+    auto overlong = [](const ManagedObject *object) {
+        for (int i = 0; i < object->m_entity.attributeCount(); ++i) {
+            const QVariant &value = object->m_values.at(i);
+            if (object->m_entity.attributes[size_t(i)].type == Type::text && !value.isNull()
+                && !StoreDatabase::fitsTextLimit(value.toString()))
+                return true;
+        }
+        return false;
+    };
+    std::optional<StoreError> refused;
+    const QList<ManagedObject *> inserted = m_inserted;
+    for (ManagedObject *object : inserted) {
+        if (!overlong(object))
+            continue;
+        refused = StoreError(StoreError::textTooLong,
+                             QStringLiteral("a text is longer than %1 characters")
+                                 .arg(StoreDatabase::maximumTextLength));
+        m_inserted.removeOne(object);
+        detach(object);
+    }
+    const QList<ManagedObject *> updated = m_updated;
+    for (ManagedObject *object : updated) {
+        if (object->m_deleted || !overlong(object))
+            continue;
+        refused = StoreError(StoreError::textTooLong,
+                             QStringLiteral("a text is longer than %1 characters")
+                                 .arg(StoreDatabase::maximumTextLength));
+        auto stored = m_database.record(object->m_entity, object->m_id);
+        if (!stored.isSuccess())
+            continue; // stays pending: the next save refuses it again
+        m_updated.removeOne(object);
+        object->m_updated = false;
+        const QList<QVariant> values = std::move(stored).value();
+        for (int i = 0; i < object->m_entity.attributeCount(); ++i) {
+            if (sameValue(object->m_values.at(i), values.at(i)))
+                continue;
+            object->m_values[i] = values.at(i);
+            object->attributeChanged(i);
+        }
+    }
+    if (refused)
+        qCDebug(lcStore) << "refused to save" << refused->localizedDescription();
+    return refused;
+}
+
+void ManagedObjectContext::recordsRemoved(const EntityDescription &entity, const QList<qint64> &ids)
+{
+    QHash<qint64, ManagedObject *> &registered = m_registered[&entity];
+    for (qint64 id : ids) {
+        ManagedObject *object = registered.take(id);
+        if (!object)
+            continue;
+        m_updated.removeOne(object);
+        m_deleted.removeOne(object);
+        detach(object);
+    }
+}
+
 std::optional<StoreError> ManagedObjectContext::save()
 {
+    std::optional<StoreError> refused = refuseOverlongTexts();
     if (!hasChanges())
-        return std::nullopt;
+        return refused;
 
     auto failWith = [this](StoreError error) {
         m_database.rollback();
@@ -193,7 +254,7 @@ std::optional<StoreError> ManagedObjectContext::save()
     m_inserted.clear();
     m_updated.clear();
     m_deleted.clear();
-    return std::nullopt;
+    return refused;
 }
 
 std::optional<StoreError> ManagedObjectContext::liveObjects(const EntityDescription &entity,

@@ -40,7 +40,16 @@ public:
     // Writes every pending insert, change and deletion in one transaction.
     // On failure nothing is written and everything stays pending, to be
     // written by a later save. With nothing pending, writes nothing.
+    // A text longer than StoreDatabase::maximumTextLength is refused
+    // first: a new object holding one leaves the context unsaved, a changed
+    // one takes back its stored values; the rest is written, and the
+    // refusal is the answer.
     std::optional<StoreError> save();
+
+    // The records `ids` of `entity` were deleted from the store by other
+    // means (StoreDatabase::removeAll): their live objects leave the
+    // context as after a saved deletion, their pending changes dropped.
+    void recordsRemoved(const EntityDescription &entity, const QList<qint64> &ids);
 
     // The objects of `entity` that match `request`, in its order.
     FetchResult<ManagedObject> execute(const EntityDescription &entity,
@@ -65,6 +74,7 @@ private:
     bool hasPendingObjects(const EntityDescription &entity) const;
     // Deleted and saved: out of the context, attributes absent.
     void detach(ManagedObject *object);
+    std::optional<StoreError> refuseOverlongTexts();
 
     StoreDatabase &m_database;
     // Every object the context made, deleted ones included: objects stay

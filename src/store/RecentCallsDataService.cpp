@@ -3,7 +3,13 @@
 #include "RecentCallsDataService.h"
 
 #include "CoreDataManager.h"
+#include "StoreDatabase.h"
 #include "platform/Diagnostics.h"
+
+#include <QPointer>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -66,10 +72,48 @@ void RecentCallsDataService::addRecentCall(const QString &destinationValue, Call
 void RecentCallsDataService::deleteAllRecentCalls()
 {
     CoreDataManager &manager = CoreDataManager::shared();
-    // One save per entry: each deletion is stored on its own, and one that
-    // fails is retried with the next.
+    ManagedObjectContext &context = manager.viewContext();
+    QList<qint64> ids;
     for (RecentCallEntity *entry : std::as_const(m_savedRecents)) {
-        manager.viewContext().deleteObject(entry);
-        manager.save();
+        // Gone already (a second run over the same list), or listed while
+        // its insert waited for a save: nothing in the store to delete.
+        if (entry->managedObjectContext() != &context)
+            continue;
+        if (entry->objectID() == 0)
+            context.deleteObject(entry);
+        else
+            ids.append(entry->objectID());
     }
+    if (ids.isEmpty())
+        return;
+    if (!manager.isPersistent()) {
+        deletionCommitted(ids, manager.database().removeAll(RecentCallEntity::description(), ids));
+        return;
+    }
+    // A long history takes a while to delete: the window keeps answering
+    // meanwhile, and shows the change once it is committed.
+    const QString path = manager.database().path();
+    auto outcome = std::make_shared<std::optional<StoreError>>();
+    QThread *worker = QThread::create([path, ids, outcome] {
+        *outcome = StoreDatabase::removeAll(path, RecentCallEntity::description(), ids);
+    });
+    QPointer<ManagedObjectContext> startedIn(&context);
+    connect(worker, &QThread::finished, this, [this, ids, outcome, startedIn] {
+        // A store reopened meanwhile has no objects of the old one.
+        if (startedIn)
+            deletionCommitted(ids, *outcome);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void RecentCallsDataService::deletionCommitted(const QList<qint64> &ids,
+                                               const std::optional<StoreError> &error)
+{
+    if (error) {
+        Diagnostics::print(u"Error saving to Core Data " + error->localizedDescription());
+        return;
+    }
+    CoreDataManager::shared().viewContext().recordsRemoved(RecentCallEntity::description(), ids);
+    fetchRecentCalls();
 }

@@ -3,16 +3,19 @@
 #pragma once
 
 #include "RecentCallEntity.h"
+#include "StoreError.h"
 #include "calls/CallTypes.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 // The recent-calls history: the stored entries newest first, one new entry
 // per launched call, and the deletion of the whole history. The list
-// changes only when fetchRecentCalls() runs; callers reload after adding
-// or deleting.
+// changes when fetchRecentCalls() runs, and when a deletion of the whole
+// history has been committed; callers reload after adding.
 class RecentCallsDataService : public QObject
 {
     Q_OBJECT
@@ -30,7 +33,11 @@ public:
     // `destinationTag` are empty when the call had no contact.
     Q_INVOKABLE void addRecentCall(const QString &destinationValue, CallTypes callType,
                                    const QString &contactID, const QString &destinationTag);
-    // Deletes every entry of savedRecents, saving after each one.
+    // Deletes every entry of savedRecents (entries recorded since the last
+    // fetch stay) with one statement in one transaction, on a thread of its
+    // own for a store in a file. Once it has been committed the list is
+    // fetched again (savedRecentsChanged); a failure writes "Error saving
+    // to Core Data <description>" and keeps the list.
     Q_INVOKABLE void deleteAllRecentCalls();
 
     // The URL an entry keeps for a call of `callType` to `destinationValue`:
@@ -42,5 +49,7 @@ Q_SIGNALS:
     void savedRecentsChanged();
 
 private:
+    void deletionCommitted(const QList<qint64> &ids, const std::optional<StoreError> &error);
+
     QList<RecentCallEntity *> m_savedRecents;
 };

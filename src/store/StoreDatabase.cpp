@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QMap>
 
 #include <cstring>
 #include <sqlite3.h>
@@ -79,15 +80,128 @@ QString columnList(const EntityDescription &entity)
     return columns;
 }
 
+// The columns as a query reads them: a text no longer than the bytes of
+// one character past the limit, so an old file's huge values are never
+// read whole. The text is cut as bytes, which keeps NUL characters (SQL's
+// text functions stop at the first); a character cut in two goes with the
+// ellipsis withinLimit() puts in its place.
+QString readColumnList(const EntityDescription &entity)
+{
+    const QString longestRead = QString::number((StoreDatabase::maximumTextLength + 1) * 4);
+    QString columns;
+    for (const AttributeDescription &attribute : entity.attributes) {
+        const QString name = quoted(attribute.name);
+        if (attribute.type == AttributeDescription::Type::text)
+            columns += u", CASE WHEN length(CAST(" + name + u" AS BLOB)) <= " + longestRead
+                + u" THEN " + name + u" ELSE CAST(substr(CAST(" + name + u" AS BLOB), 1, "
+                + longestRead + u") AS TEXT) END";
+        else
+            columns += u", " + quoted(attribute.name);
+    }
+    return columns;
+}
+
+// The UTF-16 length of the first `count` code points of `text`, or -1 when
+// it has no more than `count` of them.
+qsizetype lengthOfFirstCodePoints(QStringView text, qsizetype count)
+{
+    qsizetype position = 0;
+    for (qsizetype points = 0; points < count; ++points) {
+        if (position >= text.size())
+            return -1;
+        const bool pair = text[position].isHighSurrogate() && position + 1 < text.size()
+            && text[position + 1].isLowSurrogate();
+        position += pair ? 2 : 1;
+    }
+    return position < text.size() ? position : -1;
+}
+
+// A text read from the file, cut to the limit with an ellipsis when longer.
+QString withinLimit(QString text)
+{
+    if (text.size() <= StoreDatabase::maximumTextLength
+        || lengthOfFirstCodePoints(text, StoreDatabase::maximumTextLength) < 0)
+        return text;
+    text.truncate(lengthOfFirstCodePoints(text, StoreDatabase::maximumTextLength - 1));
+    text.append(u'\u2026');
+    return text;
+}
+
+// What a schema is made of, as SQLite reports it: each object (table,
+// index, view, trigger) with its table, and each table's columns with
+// their declared type, constraint, default and key. SQLite's own objects
+// are left out.
+QStringList schemaShape(sqlite3 *handle, std::optional<StoreError> &error)
+{
+    QStringList shape;
+    sqlite3_stmt *statement = nullptr;
+    constexpr char sql[] = R"sql(
+SELECT o.type || ' ' || o.name || ' on ' || o.tbl_name, NULL FROM sqlite_schema AS o
+    WHERE o.name NOT LIKE 'sqlite\_%' ESCAPE '\'
+UNION ALL
+SELECT 'column ' || t.name || '.' || c.name, c.type || ' notnull=' || c."notnull"
+        || ' default=' || ifnull(c.dflt_value, '-') || ' pk=' || c.pk
+    FROM sqlite_schema AS t, pragma_table_info(t.name) AS c
+    WHERE t.type = 'table' AND t.name NOT LIKE 'sqlite\_%' ESCAPE '\'
+ORDER BY 1)sql";
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        error = StoreError(sqlite3_extended_errcode(handle),
+                           QString::fromUtf8(sqlite3_errmsg(handle)));
+        return shape;
+    }
+    int status;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        QString line
+            = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        if (sqlite3_column_type(statement, 1) != SQLITE_NULL)
+            line += u' '
+                + QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        shape.append(line);
+    }
+    if (status != SQLITE_DONE)
+        error = StoreError(sqlite3_extended_errcode(handle),
+                           QString::fromUtf8(sqlite3_errmsg(handle)));
+    sqlite3_finalize(statement);
+    return shape;
+}
+
+// The schema the migrations up to `version` leave in an empty database.
+QStringList expectedSchemaShape(qint64 version)
+{
+    sqlite3 *handle = nullptr;
+    sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (const Migration &migration : migrations) {
+        if (migration.version <= version)
+            sqlite3_exec(handle, migration.sql, nullptr, nullptr, nullptr);
+    }
+    std::optional<StoreError> error;
+    QStringList shape = schemaShape(handle, error);
+    sqlite3_close(handle);
+    return shape;
+}
+
 // Another second for a lock held by a second Ringloft on the same file.
 constexpr int busyTimeoutMilliseconds = 1000;
+// A deletion on a connection of its own waits longer: the main one may be
+// saving a call meanwhile.
+constexpr int separateBusyTimeoutMilliseconds = 10000;
 
 } // namespace
 
 bool StoreError::isUnreadableFile() const
 {
+    if (m_code == foreignSchema)
+        return true;
+    if (m_code >= unknownAttribute)
+        return false;
     const int primary = m_code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool StoreDatabase::fitsTextLimit(const QString &text)
+{
+    return text.size() <= maximumTextLength || lengthOfFirstCodePoints(text, maximumTextLength) < 0;
 }
 
 std::optional<QVariant> storageValue(AttributeDescription::Type type, const QVariant &value)
@@ -154,12 +268,52 @@ Result<std::unique_ptr<StoreDatabase>, StoreError> StoreDatabase::open(const QSt
         sqlite3_close(handle);
         return error;
     }
+    // Until the file is known to be ours, closing must not write the
+    // write-ahead log into it: a log left by another database would
+    // replace our pages with its own.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::unique_ptr<StoreDatabase> database(new StoreDatabase(handle, path));
+    // The first statement reads the file's header: this is where a file
+    // that is not a database is found out.
+    const auto version = database->queryInteger("PRAGMA user_version");
+    if (!version.isSuccess())
+        return version.error();
+    if (version.value() <= schemaVersion) {
+        if (auto error = database->checkSchema(version.value()))
+            return *error;
+    }
     if (auto error = database->configure())
         return *error;
     if (auto error = database->migrate())
         return *error;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return database;
+}
+
+std::optional<StoreError> StoreDatabase::checkSchema(qint64 version)
+{
+    std::optional<StoreError> error;
+    const QStringList found = schemaShape(m_handle, error);
+    if (error)
+        return error;
+    const QStringList expected = expectedSchemaShape(version);
+    if (found == expected)
+        return std::nullopt;
+    // Name the first difference: what is missing, else what is foreign.
+    for (const QString &part : expected) {
+        if (!found.contains(part))
+            return StoreError(
+                StoreError::foreignSchema,
+                QStringLiteral("the store's tables are not Ringloft's (missing %1)").arg(part));
+    }
+    for (const QString &part : found) {
+        if (!expected.contains(part))
+            return StoreError(
+                StoreError::foreignSchema,
+                QStringLiteral("the store's tables are not Ringloft's (unknown %1)").arg(part));
+    }
+    return StoreError(StoreError::foreignSchema,
+                      QStringLiteral("the store's tables are not Ringloft's"));
 }
 
 std::unique_ptr<StoreDatabase> StoreDatabase::openInMemory()
@@ -177,8 +331,6 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openInMemory()
 
 std::optional<StoreError> StoreDatabase::configure()
 {
-    // The first statement reads the file's header: this is where a file
-    // that is not a database is found out.
     auto mode = [this]() -> Result<QString, StoreError> {
         std::optional<StoreError> error;
         sqlite3_stmt *statement = prepared(QStringLiteral("PRAGMA journal_mode=WAL"), error);
@@ -399,6 +551,66 @@ std::optional<StoreError> StoreDatabase::remove(const EntityDescription &entity,
     return std::nullopt;
 }
 
+std::optional<StoreError> StoreDatabase::removeAll(const EntityDescription &entity,
+                                                   const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return std::nullopt;
+    // The ids travel as one bound JSON array: one statement, whatever
+    // their number.
+    QByteArray list = "[";
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            list += ',';
+        list += QByteArray::number(ids.at(i));
+    }
+    list += ']';
+    const QByteArray sql = (u"DELETE FROM " + quoted(entity.name)
+                            + u" WHERE \"id\" IN (SELECT value FROM json_each(?))")
+                               .toUtf8();
+    if (auto error = beginWrite())
+        return error;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &statement, nullptr)
+        != SQLITE_OK) {
+        StoreError error = lastError();
+        rollback();
+        return error;
+    }
+    sqlite3_bind_text64(statement, 1, list.constData(), quint64(list.size()), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+    const int status = sqlite3_step(statement);
+    std::optional<StoreError> failed;
+    if (status != SQLITE_DONE)
+        failed = lastError();
+    sqlite3_finalize(statement);
+    if (!failed)
+        failed = commit();
+    if (failed)
+        rollback();
+    return failed;
+}
+
+std::optional<StoreError> StoreDatabase::removeAll(const QString &path,
+                                                   const EntityDescription &entity,
+                                                   const QList<qint64> &ids)
+{
+    sqlite3 *handle = nullptr;
+    const int status = sqlite3_open_v2(
+        QFile::encodeName(path).constData(), &handle,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (status != SQLITE_OK) {
+        StoreError error(status,
+                         handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                : QString::fromUtf8(sqlite3_errstr(status)));
+        sqlite3_close(handle);
+        return error;
+    }
+    sqlite3_busy_timeout(handle, separateBusyTimeoutMilliseconds);
+    StoreDatabase database(handle, path);
+    return database.removeAll(entity, ids);
+}
+
 qint64 StoreDatabase::Row::id() const
 {
     return sqlite3_column_int64(m_statement, 0);
@@ -413,7 +625,7 @@ QString StoreDatabase::Row::text(int column) const
         return QStringLiteral("");
     constexpr size_t shortText = 64;
     if (size > shortText)
-        return QString::fromUtf8(bytes, qsizetype(size));
+        return withinLimit(QString::fromUtf8(bytes, qsizetype(size)));
     PreviousText &previous = m_previousTexts[size_t(column - 1)];
     if (previous.bytes.size() != size || std::memcmp(previous.bytes.data(), bytes, size) != 0) {
         previous.bytes.assign(bytes, size);
@@ -453,8 +665,8 @@ QList<QVariant> StoreDatabase::Row::values() const
 std::optional<StoreError> StoreDatabase::select(const EntityDescription &entity, const Query &query,
                                                 const std::function<void(const Row &)> &visit)
 {
-    QString sql = u"SELECT \"id\"" + (query.idsOnly ? QString() : columnList(entity)) + u" FROM "
-        + quoted(entity.name);
+    QString sql = u"SELECT \"id\"" + (query.idsOnly ? QString() : readColumnList(entity))
+        + u" FROM " + quoted(entity.name);
     if (query.predicateAttribute >= 0) {
         // IS rather than =: a null value finds the records without one.
         sql += u" WHERE " + quoted(entity.attributes[size_t(query.predicateAttribute)].name)
@@ -495,7 +707,7 @@ Result<QList<QVariant>, StoreError> StoreDatabase::record(const EntityDescriptio
                                                           qint64 id)
 {
     std::optional<StoreError> error;
-    sqlite3_stmt *statement = prepared(u"SELECT \"id\"" + columnList(entity) + u" FROM "
+    sqlite3_stmt *statement = prepared(u"SELECT \"id\"" + readColumnList(entity) + u" FROM "
                                            + quoted(entity.name) + u" WHERE \"id\" = ?",
                                        error);
     if (!statement)

@@ -30,10 +30,19 @@ class StoreDatabase
 public:
     // The schema version this code writes and reads.
     static constexpr int schemaVersion = 1;
+    // The longest text a value may hold, in characters (code points, as
+    // SQLite counts them): far beyond any number, address or link. Longer
+    // texts are refused when saving; an old file's longer ones are read
+    // cut, ending in an ellipsis, and never read whole.
+    static constexpr qsizetype maximumTextLength = 4096;
+    static bool fitsTextLimit(const QString &text);
 
     // Opens the file at `path` (created when missing, in WAL mode) and
     // brings its schema up to date. A database newer than this code is
-    // refused and left as it is.
+    // refused and left as it is. A database whose tables are not exactly
+    // the ones its version's migrations leave (another program's, or ours
+    // under a write-ahead log left by another database) is refused as
+    // unreadable, and closed without applying that log to the file.
     static Result<std::unique_ptr<StoreDatabase>, StoreError> open(const QString &path);
     // A private database in memory, with the same schema.
     static std::unique_ptr<StoreDatabase> openInMemory();
@@ -58,6 +67,13 @@ public:
     std::optional<StoreError> update(const EntityDescription &entity, qint64 id,
                                      const QList<QVariant> &values);
     std::optional<StoreError> remove(const EntityDescription &entity, qint64 id);
+    // Deletes the records `ids` of `entity` with one statement in a
+    // transaction of its own.
+    std::optional<StoreError> removeAll(const EntityDescription &entity, const QList<qint64> &ids);
+    // The same through a connection of its own to the file at `path`, so
+    // it may run on any thread while this one keeps serving.
+    static std::optional<StoreError> removeAll(const QString &path, const EntityDescription &entity,
+                                               const QList<qint64> &ids);
 
     // A query whose attribute names were already resolved to indices.
     struct Query
@@ -122,6 +138,7 @@ private:
 
     std::optional<StoreError> configure();
     std::optional<StoreError> migrate();
+    std::optional<StoreError> checkSchema(qint64 version);
     std::optional<StoreError> execute(const char *sql);
     Result<qint64, StoreError> queryInteger(const char *sql);
     sqlite3_stmt *prepared(const QString &sql, std::optional<StoreError> &error);

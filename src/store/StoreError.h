@@ -13,6 +13,10 @@ public:
     static constexpr int unknownAttribute = 100001;
     static constexpr int invalidValue = 100002;
     static constexpr int newerSchema = 100003;
+    // The file's tables are not the ones this code's migrations leave.
+    static constexpr int foreignSchema = 100004;
+    // A text longer than StoreDatabase::maximumTextLength.
+    static constexpr int textTooLong = 100005;
 
     StoreError(int code, QString description)
         : m_code(code)
@@ -24,8 +28,8 @@ public:
     // One sentence for the diagnostic lines, e.g. "database or disk is full".
     const QString &localizedDescription() const { return m_description; }
 
-    // The file exists but holds no readable database (not a database, or
-    // damaged beyond use).
+    // The file exists but holds no readable database (not a database,
+    // damaged beyond use, or a database that is not ours).
     bool isUnreadableFile() const;
 
     bool operator==(const StoreError &) const = default;

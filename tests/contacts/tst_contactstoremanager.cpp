@@ -143,6 +143,21 @@ void TestContactStoreManager::unreadableContainerReportsFetchErrorOnMainThread()
              QStringLiteral("💥! Error fetching contacts: gone"));
     QCOMPARE(capture.lines(),
              QStringList { QStringLiteral("- Error fetching contacts from containers") });
+
+    // Two that cannot be read: one error naming both, after the list.
+    m_store->books.append(
+        { QStringLiteral("three"), {}, ContactStoreError { QStringLiteral("locked") } });
+    capture.clear();
+    Delivery second;
+    ContactStoreManager::shared().fetchAllContacts(
+        std::nullopt, [&](const auto &result) { record(second, result); });
+    QTRY_COMPARE(second.events.size(), 2);
+    QCOMPARE(second.events,
+             (QStringList { QStringLiteral("records:a b"), QStringLiteral("error: FetchError") }));
+    QCOMPARE(second.errors.first().description(),
+             QStringLiteral("💥! Error fetching contacts: gone; locked"));
+    QCOMPARE(capture.lines(),
+             QStringList(2, QStringLiteral("- Error fetching contacts from containers")));
 }
 
 void TestContactStoreManager::samePersonInTwoContainersListedTwice()

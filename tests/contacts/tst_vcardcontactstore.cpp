@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -92,7 +93,10 @@ private Q_SLOTS:
     void incrementalReloadsMatchAFullLoad();
     void thousandFilesGiveOneNotification();
     void rootThatIsNotAFolderDeniesAccess();
-    void unreadableContainerGivesFetchError();
+    void unreadableFolderIsNamedWhileTheOthersShow_data();
+    void unreadableFolderIsNamedWhileTheOthersShow();
+    void linksLeadingNowhereAreSkipped_data();
+    void linksLeadingNowhereAreSkipped();
     void brokenFileDoesNotStopTheOthers();
     void lineWithoutColonKeepsTheCard();
     void bookNamedTwiceIsReadOnce();
@@ -299,25 +303,130 @@ void TestVCardContactStore::rootThatIsNotAFolderDeniesAccess()
     QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
     QVERIFY(published.wait());
     QVERIFY(service.allContacts().isEmpty());
-    QVERIFY(service.permissionError());
-    QCOMPARE(service.permissionError()->kind(), ContactStoreManagerError::Kind::containerError);
-    QVERIFY(service.permissionError()->description().contains(QStringLiteral("Not a directory")));
-    QCOMPARE(capture.lines(), QStringList { QStringLiteral("- Error fetching containers") });
-}
-
-void TestVCardContactStore::unreadableContainerGivesFetchError()
-{
-    QVERIFY(RingloftTest::writeFile(m_root + QStringLiteral("/a-book/a.vcf"),
-                                    card(QStringLiteral("a"), QStringLiteral("A"))));
-    // A linked collection whose target is gone: listed, and cannot be read.
-    QVERIFY(QFile::link(m_root + QStringLiteral("/gone"), m_root + QStringLiteral("/b-book")));
-    DiagnosticsCapture capture;
-    ContactsDataService service;
-    QTRY_COMPARE(service.allContacts().size(), 1);
-    QVERIFY(service.permissionError());
+    QTRY_VERIFY(service.permissionError());
     QCOMPARE(service.permissionError()->kind(), ContactStoreManagerError::Kind::fetchError);
+    QCOMPARE(service.permissionError()->description(),
+             QStringLiteral("💥! Error fetching contacts: %1 cannot be read (Not a directory)")
+                 .arg(m_root));
     QCOMPARE(capture.lines(),
              QStringList { QStringLiteral("- Error fetching contacts from containers") });
+}
+
+// One book that cannot be read among readable ones: the readable books'
+// contacts are listed, and the alert's text names the one that is not.
+void TestVCardContactStore::unreadableFolderIsNamedWhileTheOthersShow_data()
+{
+    QTest::addColumn<QString>("unreadable"); // below the data folder
+    QTest::addColumn<bool>("byMode"); // chmod 000 rather than a file in its place
+    QTest::addColumn<bool>("inSettings"); // named by a contactFolders entry
+    QTest::newRow("contactFolders entry that is a file") << "elsewhere/book" << false << true;
+    QTest::newRow("contactFolders entry without permission") << "elsewhere/book" << true << true;
+    QTest::newRow("KDE Connect device without permission")
+        << "kpeoplevcard/kdeconnect-tablet" << true << false;
+    QTest::newRow("book of the default root without permission")
+        << "contacts/locked" << true << false;
+}
+
+void TestVCardContactStore::unreadableFolderIsNamedWhileTheOthersShow()
+{
+    QFETCH(QString, unreadable);
+    QFETCH(bool, byMode);
+    QFETCH(bool, inSettings);
+    if (byMode && ::geteuid() == 0)
+        QSKIP("root reads a folder whatever its mode");
+    QVERIFY(RingloftTest::writeFile(m_root + QStringLiteral("/personal/a.vcf"),
+                                    card(QStringLiteral("a"), QStringLiteral("A"))));
+    QVERIFY(
+        RingloftTest::writeFile(dataHome() + QStringLiteral("/kpeoplevcard/kdeconnect-phone/b.vcf"),
+                                card(QStringLiteral("b"), QStringLiteral("B"))));
+    const QString path = dataHome() + u'/' + unreadable;
+    if (byMode) {
+        QVERIFY(RingloftTest::writeFile(path + QStringLiteral("/c.vcf"),
+                                        card(QStringLiteral("c"), QStringLiteral("C"))));
+        QVERIFY(QFile::setPermissions(path, {}));
+    } else {
+        QVERIFY(RingloftTest::writeFile(path, "not a folder"));
+    }
+    if (inSettings)
+        QSettings().setValue(StoredPreferences::contactFoldersKey, QStringList { path });
+
+    DiagnosticsCapture capture;
+    ContactsDataService service;
+    QTRY_COMPARE(ids(service.allContacts()),
+                 (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
+    QTRY_VERIFY(service.permissionError());
+    QCOMPARE(service.permissionError()->kind(), ContactStoreManagerError::Kind::fetchError);
+    const QString reason
+        = byMode ? QStringLiteral("Permission denied") : QStringLiteral("Not a directory");
+    QCOMPARE(
+        service.permissionError()->description(),
+        QStringLiteral("💥! Error fetching contacts: %1 cannot be read (%2)").arg(path, reason));
+    QCOMPARE(capture.lines(),
+             QStringList { QStringLiteral("- Error fetching contacts from containers") });
+    if (byMode)
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Links whose target is gone, or that lead back to themselves, are neither
+// books nor cards: skipped with one line each, not a failure, and not told
+// again when the address book changes.
+void TestVCardContactStore::linksLeadingNowhereAreSkipped_data()
+{
+    QTest::addColumn<QStringList>("links"); // name=target, below the root
+    QTest::addColumn<QStringList>("reasons"); // one line each, by name
+    QTest::newRow("book whose target is gone")
+        << QStringList { QStringLiteral("b-book=gone") }
+        << QStringList { QStringLiteral("b-book: No such file or directory") };
+    QTest::newRow("link to itself")
+        << QStringList { QStringLiteral("loop=loop") }
+        << QStringList { QStringLiteral("loop: Too many levels of symbolic links") };
+    QTest::newRow("two links in a ring")
+        << QStringList { QStringLiteral("ring-a=ring-b"), QStringLiteral("ring-b=ring-a") }
+        << QStringList { QStringLiteral("ring-a: Too many levels of symbolic links"),
+                         QStringLiteral("ring-b: Too many levels of symbolic links") };
+    QTest::newRow("card whose target is gone in a book")
+        << QStringList { QStringLiteral("personal/z.vcf=personal/gone.vcf") }
+        << QStringList { QStringLiteral("personal/z.vcf: No such file or directory") };
+    QTest::newRow("card in the root whose target is gone")
+        << QStringList { QStringLiteral("y.vcf=gone.vcf") }
+        << QStringList { QStringLiteral("y.vcf: No such file or directory") };
+}
+
+void TestVCardContactStore::linksLeadingNowhereAreSkipped()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, reasons);
+    QVERIFY(RingloftTest::writeFile(m_root + QStringLiteral("/personal/a.vcf"),
+                                    card(QStringLiteral("a"), QStringLiteral("A"))));
+    for (const QString &link : std::as_const(links)) {
+        const QStringList parts = link.split(u'=');
+        QCOMPARE(::symlink(QFile::encodeName(m_root + u'/' + parts.at(1)).constData(),
+                           QFile::encodeName(m_root + u'/' + parts.at(0)).constData()),
+                 0);
+    }
+    DiagnosticsCapture capture;
+    ContactsDataService service;
+    QTRY_COMPARE(ids(service.allContacts()), QStringList { QStringLiteral("a") });
+    QVERIFY(!service.permissionError());
+    QStringList expected;
+    for (const QString &reason : std::as_const(reasons))
+        expected.append(QStringLiteral("- Skipping ") + m_root + u'/' + reason);
+    // In the order the folder lists its entries.
+    const auto sorted = [](QStringList lines) {
+        lines.sort();
+        return lines;
+    };
+    QCOMPARE(sorted(capture.lines()), expected);
+
+    // A change of the address book reads it again: still no failure, and
+    // nothing said twice.
+    QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
+    QVERIFY(RingloftTest::writeFile(m_root + QStringLiteral("/personal/b.vcf"),
+                                    card(QStringLiteral("b"), QStringLiteral("B"))));
+    QTRY_COMPARE(ids(service.allContacts()),
+                 (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
+    QVERIFY(!service.permissionError());
+    QCOMPARE(sorted(capture.lines()), expected);
 }
 
 void TestVCardContactStore::brokenFileDoesNotStopTheOthers()

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void startsWithOwnPrivateProfile();
     void refusesNonWebAddresses();
     void reportsMissingBrowser();
+    void browserGetsNoSecrets();
 
 private:
     QString installFakeBrowser(const QString &name);
@@ -29,6 +30,36 @@ void TestChromiumBrowser::initTestCase()
     m_bin = RingloftTest::home() + QStringLiteral("/bin");
     m_argumentsFile = RingloftTest::home() + QStringLiteral("/browser-arguments");
     qputenv("PATH", QFile::encodeName(m_bin));
+}
+
+// The weather key of Ringloft's environment stays Ringloft's.
+void TestChromiumBrowser::browserGetsNoSecrets()
+{
+    const QString environmentFile = RingloftTest::home() + QStringLiteral("/browser-environment");
+    const QString path = m_bin + QStringLiteral("/chromium");
+    QVERIFY(RingloftTest::writeFile(path,
+                                    "#!/bin/sh\n/usr/bin/env > \""
+                                        + QFile::encodeName(environmentFile) + ".part\"\n/bin/mv \""
+                                        + QFile::encodeName(environmentFile) + ".part\" \""
+                                        + QFile::encodeName(environmentFile) + "\"\n"));
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("WEATHER_API_KEY", "secret-key-0123");
+    DetachedChromiumBrowser browser;
+    std::optional<ChromiumBrowser::OpenResult> result;
+    browser.open(QUrl(QStringLiteral("https://meet.google.com/new")),
+                 [&](const ChromiumBrowser::OpenResult &r) { result = r; });
+    qunsetenv("WEATHER_API_KEY");
+    QVERIFY(result && result->succeeded());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(environmentFile), 10000);
+    QFile file(environmentFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray environment = file.readAll();
+    QVERIFY(!environment.contains("WEATHER_API_KEY"));
+    QVERIFY(!environment.contains("secret-key-0123"));
+    // The rest of the environment is passed on.
+    QVERIFY(environment.contains("\nHOME=") || environment.startsWith("HOME="));
+    QFile::remove(path);
 }
 
 QString TestChromiumBrowser::installFakeBrowser(const QString &name)

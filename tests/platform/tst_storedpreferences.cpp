@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 using Flag = StoredPreferences::Flag;
 
 class TestStoredPreferences : public QObject
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void valuesEditedIntoNonsenseGiveTheDefault();
     void garbledFileGivesDefaultsAndIsKept();
     void unreadableFileGivesDefaultsAndIsNotReplaced();
+    void notARegularFileGivesDefaultsAndIsNotReplaced_data();
+    void notARegularFileGivesDefaultsAndIsNotReplaced();
     void quoteServiceUrlTakesOnlyWebAddresses_data();
     void quoteServiceUrlTakesOnlyWebAddresses();
 
@@ -123,6 +127,41 @@ void TestStoredPreferences::unreadableFileGivesDefaultsAndIsNotReplaced()
     preferences.setUseChromeAsDefaultBrowser(false);
     QVERIFY(preferences.useChromeAsDefaultBrowser());
     QVERIFY(QFile::exists(settingsPath() + QStringLiteral("/keep")));
+}
+
+// Reading a FIFO would wait for a writer that never comes; it stays as it is.
+void TestStoredPreferences::notARegularFileGivesDefaultsAndIsNotReplaced_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("FIFO") << false;
+    QTest::newRow("link to a FIFO") << true;
+}
+
+void TestStoredPreferences::notARegularFileGivesDefaultsAndIsNotReplaced()
+{
+    QFETCH(bool, throughLink);
+    QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).absolutePath()));
+    const QString fifo = throughLink ? settingsPath() + QStringLiteral(".fifo") : settingsPath();
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (throughLink)
+        QVERIFY(QFile::link(fifo, settingsPath()));
+
+    StoredPreferences preferences;
+    for (int i = 0; i < StoredPreferences::flagCount; ++i)
+        QCOMPARE(preferences.value(Flag(i)), StoredPreferences::defaultValue(Flag(i)));
+    QVERIFY(preferences.contactFolders().isEmpty());
+    QVERIFY(preferences.browserExecutable().isEmpty());
+    QVERIFY(preferences.quoteServiceUrl().isEmpty());
+    QSignalSpy changed(&preferences, &StoredPreferences::useChromeAsDefaultBrowserChanged);
+    preferences.setUseChromeAsDefaultBrowser(false);
+    QVERIFY(preferences.useChromeAsDefaultBrowser());
+    QCOMPARE(changed.size(), 0);
+    struct stat info
+    {
+    };
+    QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    QCOMPARE(QFileInfo(settingsPath()).isSymLink(), throughLink);
 }
 
 void TestStoredPreferences::quoteServiceUrlTakesOnlyWebAddresses_data()

@@ -337,7 +337,11 @@ private Q_SLOTS:
         QTest::newRow("sql") << QStringLiteral("'; DROP TABLE RecentCallEntity; --");
         QTest::newRow("nul inside") << QString(QStringLiteral("before") + QChar(0) + u"after");
         QTest::newRow("only nul") << QString(QChar(0));
-        QTest::newRow("100 KB") << QString(100 * 1024, u'x');
+        QTest::newRow("at the length limit") << QString(StoreDatabase::maximumTextLength, u'x');
+        // The limit counts characters, not UTF-16 units.
+        QTest::newRow("at the limit in supplementary characters")
+            << QString(StoreDatabase::maximumTextLength, u'x')
+                   .replace(u'x', QStringLiteral("\U0001F4DE"));
         QTest::newRow("emoji") << QStringLiteral("📞 ☎️ 👩‍👩‍👧 \U0001F600");
         QTest::newRow("private use and supplementary") << QStringLiteral("\uE000\uFFFD\U00010000");
         QTest::newRow("empty") << QStringLiteral("");
@@ -392,8 +396,9 @@ private Q_SLOTS:
         StoreDatabase &database = CoreDataManager::shared().database();
         database.setMaxPageCount(database.pageCount());
         DiagnosticsCapture capture;
-        recents.addRecentCall(QString(200 * 1024, u'5'), CallTypes::telephone, QString(),
-                              QString());
+        // The longest number whose "tel://" link still fits the limit.
+        const QString longest(StoreDatabase::maximumTextLength - 6, u'5');
+        recents.addRecentCall(longest, CallTypes::telephone, QString(), QString());
         RecentCallEntity *doomed = recents.savedRecents().last();
         context().deleteObject(doomed);
         QVERIFY(!CoreDataManager::shared().save());
@@ -410,7 +415,7 @@ private Q_SLOTS:
         // The pending insert is listed, the pending deletion is not.
         recents.fetchRecentCalls();
         QCOMPARE(recents.savedRecents().size(), 3);
-        QCOMPARE(recents.savedRecents().first()->destinationValue().size(), 200 * 1024);
+        QCOMPARE(recents.savedRecents().first()->destinationValue(), longest);
         QVERIFY(!recents.savedRecents().contains(doomed));
 
         // Room again: the next save writes what waited.
@@ -422,7 +427,7 @@ private Q_SLOTS:
         m_store.reopen();
         RecentCallsDataService reopened;
         QCOMPARE(reopened.savedRecents().size(), 3);
-        QCOMPARE(reopened.savedRecents().first()->destinationValue(), QString(200 * 1024, u'5'));
+        QCOMPARE(reopened.savedRecents().first()->destinationValue(), longest);
     }
 
     void anUnreadableFileIsSetAside()
@@ -480,7 +485,192 @@ private Q_SLOTS:
         QCOMPARE(contents(m_store.path()), before);
     }
 
+    void textsOverTheLimitAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        const qsizetype limit = StoreDatabase::maximumTextLength;
+        QTest::newRow("one character over") << QString(limit + 1, u'x');
+        QTest::newRow("one supplementary character over")
+            << QString(limit + 1, u'x').replace(u'x', QStringLiteral("\U0001F4DE"));
+        QTest::newRow("10 MB") << QString(10 * 1024 * 1024, u'x');
+    }
+    void textsOverTheLimitAreRefused()
+    {
+        QFETCH(QString, text);
+        RecentCallsDataService recents;
+        recents.addRecentCall(QStringLiteral("600"), CallTypes::telephone, QString(), QString());
+        DiagnosticsCapture capture;
+        // A new entry holding the text is not stored; the others are.
+        newTelco(QStringLiteral("kept"), 0);
+        recents.addRecentCall(text, CallTypes::telephone, QString(), QString());
+        QCOMPARE(capture.lines(),
+                 QStringList { QStringLiteral("Error saving to Core Data a text is longer than "
+                                              "4096 characters") });
+        QVERIFY(!context().hasChanges());
+        recents.fetchRecentCalls();
+        QCOMPARE(recents.savedRecents().size(), 1);
+
+        // A stored entry changed to hold it keeps its stored values.
+        RecentCallEntity *entry = recents.savedRecents().first();
+        entry->setUrl(text);
+        capture.clear();
+        QVERIFY(!CoreDataManager::shared().save());
+        QCOMPARE(capture.lines().size(), 1);
+        QCOMPARE(entry->url(), QStringLiteral("tel://600"));
+        QVERIFY(!context().hasChanges());
+
+        m_store.reopen();
+        RecentCallsDataService reopened;
+        QCOMPARE(reopened.savedRecents().size(), 1);
+        QCOMPARE(reopened.savedRecents().first()->url(), QStringLiteral("tel://600"));
+        QCOMPARE(FavoriteTelcoEntity::fetch().value().size(), 1);
+    }
+
+    void anOldFilesLongTextsAreReadCut_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<QString>("filler");
+        QTest::newRow("one over, ASCII") << int(StoreDatabase::maximumTextLength + 1) << "x";
+        QTest::newRow("10 MB, ASCII") << 10 * 1024 * 1024 << "x";
+        QTest::newRow("one over, supplementary")
+            << int(StoreDatabase::maximumTextLength + 1) << QStringLiteral("\U0001F4DE");
+        QTest::newRow("exactly the limit") << int(StoreDatabase::maximumTextLength) << "x";
+    }
+    void anOldFilesLongTextsAreReadCut()
+    {
+        QFETCH(int, characters);
+        QFETCH(QString, filler);
+        QVERIFY(CoreDataManager::shared().isPersistent());
+        m_store.close();
+        {
+            // Written by an older Ringloft, before the limit.
+            RawDatabase raw(m_store.path());
+            const QByteArray sql = "INSERT INTO RecentCallEntity (date, callType, url, "
+                                   "destinationValue) VALUES (1, 'telephone', 'tel://1', "
+                                   "replace(hex(zeroblob("
+                + QByteArray::number(characters) + ")), '00', '" + filler.toUtf8() + "'))";
+            QCOMPARE(raw.column(sql.constData()), QStringList());
+            QCOMPARE(raw.integer("SELECT length(destinationValue) FROM RecentCallEntity"),
+                     qint64(characters));
+        }
+        m_store.reopen();
+        DiagnosticsCapture capture;
+        RecentCallsDataService recents;
+        QVERIFY(capture.lines().isEmpty());
+        QCOMPARE(recents.savedRecents().size(), 1);
+        const QString shown = recents.savedRecents().first()->destinationValue();
+        const qsizetype unit = filler.size();
+        if (characters <= StoreDatabase::maximumTextLength) {
+            QCOMPARE(shown, filler.repeated(characters));
+        } else {
+            QCOMPARE(shown, filler.repeated(StoreDatabase::maximumTextLength - 1) + QChar(0x2026));
+            QCOMPARE(shown.size(), (StoreDatabase::maximumTextLength - 1) * unit + 1);
+        }
+        QCOMPARE(recents.savedRecents().first()->url(), QStringLiteral("tel://1"));
+    }
+
+    void aDatabaseNotOursIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<QString>("line");
+        const QString notOurs
+            = QStringLiteral("Core Data unresolved error the store's tables are not Ringloft's (");
+        QTest::newRow("missing table")
+            << QByteArray("DROP TABLE FavoriteActionEntity") << notOurs + u"missing";
+        QTest::newRow("missing column")
+            << QByteArray("ALTER TABLE RecentCallEntity DROP COLUMN url") << notOurs + u"missing";
+        QTest::newRow("column of another type")
+            << QByteArray("ALTER TABLE FavoriteTelcoEntity DROP COLUMN telcoName; ALTER TABLE "
+                          "FavoriteTelcoEntity ADD COLUMN telcoName BLOB")
+            << notOurs + u"missing";
+        QTest::newRow("extra column")
+            << QByteArray("ALTER TABLE RecentCallEntity ADD COLUMN extra TEXT")
+            << notOurs + u"unknown";
+        QTest::newRow("extra table")
+            << QByteArray("CREATE TABLE notes (text TEXT)") << notOurs + u"unknown";
+        QTest::newRow("extra trigger")
+            << QByteArray("CREATE TRIGGER wipe AFTER INSERT ON RecentCallEntity BEGIN DELETE "
+                          "FROM FavoriteTelcoEntity; END")
+            << notOurs + u"unknown";
+        // Version 0 is an empty file; one with tables was not made by us.
+        QTest::newRow("our tables at version 0")
+            << QByteArray("PRAGMA user_version=0") << notOurs + u"unknown";
+        QTest::newRow("another program's database at version 0")
+            << QByteArray("DROP TABLE RecentCallEntity; DROP TABLE FavoriteTelcoEntity; DROP "
+                          "TABLE FavoriteContactEntity; DROP TABLE FavoriteActionEntity; "
+                          "CREATE TABLE notes (text TEXT); PRAGMA user_version=0")
+            << notOurs + u"unknown";
+    }
+    void aDatabaseNotOursIsSetAside()
+    {
+        QFETCH(QByteArray, change);
+        QFETCH(QString, line);
+        newTelco(QStringLiteral("saved"), 0);
+        QVERIFY(CoreDataManager::shared().save());
+        m_store.close();
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_store.path()).constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, change.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        const QByteArray before = contents(m_store.path());
+        m_store.reopen();
+        verifySetAside(before, QByteArray(), line);
+    }
+
+    void aWriteAheadLogOfAnotherDatabaseIsNotApplied()
+    {
+        RecentCallsDataService recents;
+        recents.addRecentCall(QStringLiteral("600"), CallTypes::telephone, QString(), QString());
+        m_store.close();
+        const QByteArray before = contents(m_store.path());
+        QVERIFY(!before.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_store.path() + u"-wal"));
+
+        // Another database's log, left beside ours.
+        const QString otherPath = StoreFixture::freshDatabasePath();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(otherPath).constData(), &other), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        QCOMPARE(sqlite3_exec(other,
+                              "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE "
+                              "TABLE notes (text TEXT); INSERT INTO notes VALUES ('theirs')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+        const QByteArray foreignLog = contents(otherPath + u"-wal");
+        QVERIFY(!foreignLog.isEmpty());
+        QVERIFY(RingloftTest::writeFile(m_store.path() + u"-wal", foreignLog));
+
+        m_store.reopen();
+        verifySetAside(before, foreignLog,
+                       QStringLiteral("Core Data unresolved error the store's tables are not "
+                                      "Ringloft's ("));
+    }
+
 private:
+    // The file on disk is set aside untouched, with its journal files, and
+    // the run goes on in memory with one diagnostic line.
+    void verifySetAside(const QByteArray &before, const QByteArray &walBefore,
+                        const QString &expectedLine)
+    {
+        DiagnosticsCapture capture;
+        CoreDataManager &manager = CoreDataManager::shared();
+        QCOMPARE(capture.lines().size(), 1);
+        QVERIFY2(capture.lines().first().startsWith(expectedLine),
+                 qPrintable(capture.lines().first()));
+        QVERIFY(!manager.isPersistent());
+        QVERIFY(manager.loadError()->isUnreadableFile());
+        const QString aside = manager.setAsidePath();
+        QVERIFY(aside.startsWith(m_store.path() + u".unreadable-"));
+        QVERIFY(!QFileInfo::exists(m_store.path()));
+        QVERIFY(!QFileInfo::exists(m_store.path() + u"-wal"));
+        QVERIFY(!QFileInfo::exists(m_store.path() + u"-shm"));
+        m_store.close();
+        QCOMPARE(contents(aside), before);
+        QCOMPARE(contents(aside + u"-wal"), walBefore);
+        QVERIFY(walBefore.isEmpty() || QFileInfo::exists(aside + u"-shm"));
+    }
+
     StoreFixture m_store;
 };
 

@@ -10,6 +10,7 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -150,14 +151,12 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(destinations(recents.savedRecents()), QStringList { QStringLiteral("600") });
 
-        const QList<RecentCallEntity *> listed = recents.savedRecents();
+        // A reset changes the list once it is committed.
         recents.deleteAllRecentCalls();
-        QCOMPARE(recents.savedRecents(), listed);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(RawDatabase(m_store.path()).integer("SELECT count(*) FROM RecentCallEntity"), 0);
-        recents.fetchRecentCalls();
+        QVERIFY(changed.wait());
         QCOMPARE(changed.count(), 2);
         QVERIFY(recents.savedRecents().isEmpty());
+        QCOMPARE(RawDatabase(m_store.path()).integer("SELECT count(*) FROM RecentCallEntity"), 0);
     }
 
     void deletingEverything()
@@ -169,9 +168,12 @@ private Q_SLOTS:
         // Entries recorded after the last fetch are not part of "everything".
         recents.addRecentCall(QStringLiteral("late"), CallTypes::telephone, QString(), QString());
         DiagnosticsCapture capture;
+        QSignalSpy changed(&recents, &RecentCallsDataService::savedRecentsChanged);
         recents.deleteAllRecentCalls();
+        QVERIFY(changed.wait());
         QVERIFY(capture.lines().isEmpty());
         QVERIFY(!CoreDataManager::shared().viewContext().hasChanges());
+        QCOMPARE(destinations(recents.savedRecents()), QStringList { QStringLiteral("late") });
         m_store.reopen();
         RecentCallsDataService reopened;
         QCOMPARE(destinations(reopened.savedRecents()), QStringList { QStringLiteral("late") });
@@ -237,6 +239,73 @@ private Q_SLOTS:
                 QStringLiteral("Couldnt fetch the enities for RecentCallEntity no such table: "
                                "RecentCallEntity"),
                 QStringLiteral("- Couldn't fetch recent calls:no such table: RecentCallEntity") }));
+        QCOMPARE(recents.savedRecents(), listed);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // 200,000 calls: the deletion waits on its own thread (here behind a
+    // write lock another connection holds) while the main thread goes on
+    // serving, and the list changes once, when it is committed.
+    void aResetOfALongHistoryLeavesTheMainThreadFree()
+    {
+        QVERIFY(CoreDataManager::shared().isPersistent());
+        constexpr int count = 200'000;
+        {
+            RawDatabase raw(m_store.path());
+            QCOMPARE(raw.column("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < 200000) INSERT INTO RecentCallEntity (callType, date, "
+                                "destinationValue, url, contactID, destinationTag, telcoID) "
+                                "SELECT 'telephone', i * 60000, i, 'tel://' || i, '', '', '' "
+                                "FROM n"),
+                     QStringList());
+        }
+        RecentCallsDataService recents;
+        QCOMPARE(recents.savedRecents().size(), count);
+        RecentCallEntity *oldest = recents.savedRecents().last();
+
+        RawDatabase lock(m_store.path());
+        QCOMPARE(lock.column("BEGIN IMMEDIATE"), QStringList());
+        QSignalSpy changed(&recents, &RecentCallsDataService::savedRecentsChanged);
+        DiagnosticsCapture capture;
+        recents.deleteAllRecentCalls();
+        // Back at once, and the event loop runs while the deletion waits.
+        QCOMPARE(recents.savedRecents().size(), count);
+        QCOMPARE(oldest->destinationValue(), QStringLiteral("1"));
+        bool served = false;
+        QTimer::singleShot(0, [&served] { served = true; });
+        QTRY_VERIFY(served);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(lock.integer("SELECT count(*) FROM RecentCallEntity"), qint64(count));
+
+        QCOMPARE(lock.column("COMMIT"), QStringList());
+        QVERIFY(changed.wait(30'000));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(recents.savedRecents().isEmpty());
+        QVERIFY(capture.lines().isEmpty());
+        // The live objects went with their records.
+        QVERIFY(!oldest->managedObjectContext());
+        QVERIFY(oldest->destinationValue().isNull());
+        QCOMPARE(lock.integer("SELECT count(*) FROM RecentCallEntity"), 0);
+        // A call recorded now is stored and listed as usual.
+        recents.addRecentCall(QStringLiteral("600"), CallTypes::telephone, QString(), QString());
+        recents.fetchRecentCalls();
+        QCOMPARE(destinations(recents.savedRecents()), QStringList { QStringLiteral("600") });
+    }
+
+    void aFailedResetKeepsTheHistory()
+    {
+        RecentCallsDataService recents;
+        recents.addRecentCall(QStringLiteral("600"), CallTypes::telephone, QString(), QString());
+        recents.fetchRecentCalls();
+        const QList<RecentCallEntity *> listed = recents.savedRecents();
+        // The table is gone under the running application.
+        RawDatabase(m_store.path()).column("DROP TABLE RecentCallEntity");
+        QSignalSpy changed(&recents, &RecentCallsDataService::savedRecentsChanged);
+        DiagnosticsCapture capture;
+        recents.deleteAllRecentCalls();
+        QTRY_COMPARE(capture.lines(),
+                     QStringList { QStringLiteral(
+                         "Error saving to Core Data no such table: RecentCallEntity") });
         QCOMPARE(recents.savedRecents(), listed);
         QCOMPARE(changed.count(), 0);
     }

@@ -7,35 +7,90 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace BrowserBridge {
 
-QString socketDirectory()
+bool isPrivateFolder(const QString &path, QString *reason)
 {
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty())
-        runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime + QStringLiteral("/ringloft");
+    struct stat info
+    {
+    };
+    const QByteArray encoded = QFile::encodeName(path);
+    QString why;
+    if (path.isEmpty())
+        why = QStringLiteral("no folder is set");
+    else if (::lstat(encoded.constData(), &info) != 0)
+        why = path + QStringLiteral(" does not exist");
+    else if (S_ISLNK(info.st_mode))
+        why = path + QStringLiteral(" is a symbolic link");
+    else if (!S_ISDIR(info.st_mode))
+        why = path + QStringLiteral(" is not a folder");
+    else if (info.st_uid != ::geteuid())
+        why = path + QStringLiteral(" belongs to another user");
+    else if ((info.st_mode & 07777) != S_IRWXU)
+        why = path
+            + QStringLiteral(" is open to other users (mode %1)")
+                  .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    if (why.isEmpty())
+        return true;
+    if (reason)
+        *reason = why;
+    return false;
 }
 
-QString socketPath()
+QString runtimeDirectory(QString *error)
 {
-    return socketDirectory() + QStringLiteral("/browser-bridge.socket");
+    QString variable = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString variableReason;
+    if (!variable.isEmpty()) {
+        if (isPrivateFolder(variable, &variableReason))
+            return variable;
+    } else {
+        variableReason = QStringLiteral("XDG_RUNTIME_DIR is not set");
+    }
+    QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString fallbackReason;
+    if (fallback.isEmpty())
+        fallbackReason = QStringLiteral("Qt has no runtime folder of its own either");
+    else if (isPrivateFolder(fallback, &fallbackReason))
+        return fallback;
+    if (error)
+        *error = QStringLiteral("No private runtime folder: ") + variableReason
+            + QStringLiteral("; ") + fallbackReason;
+    return QString();
+}
+
+QString socketDirectory(QString *error)
+{
+    const QString runtime = runtimeDirectory(error);
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/ringloft");
+}
+
+QString socketPath(QString *error)
+{
+    const QString directory = socketDirectory(error);
+    return directory.isEmpty() ? QString() : directory + QStringLiteral("/browser-bridge.socket");
 }
 
 QString lockPath()
 {
-    return socketDirectory() + QStringLiteral("/browser-bridge.lock");
+    const QString directory = socketDirectory();
+    return directory.isEmpty() ? QString() : directory + QStringLiteral("/browser-bridge.lock");
 }
 
 bool makeSocketDirectory(QString *error)
 {
-    const QString directory = socketDirectory();
+    const QString directory = socketDirectory(error);
+    if (directory.isEmpty())
+        return false;
     const QByteArray path = QFile::encodeName(directory);
-    if (!QDir().mkpath(directory)) {
+    // The runtime folder is private, so nobody else can have put anything
+    // here; mkdir() rather than mkpath() so that a link is never followed.
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST) {
         *error = QStringLiteral("Cannot create ") + directory;
         return false;
     }
@@ -52,6 +107,25 @@ bool makeSocketDirectory(QString *error)
         return false;
     }
     return true;
+}
+
+bool socketDirectoryIsPrivate(QString *error, bool *absent)
+{
+    if (absent)
+        *absent = false;
+    const QString directory = socketDirectory(error);
+    if (directory.isEmpty())
+        return false;
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(directory).constData(), &info) != 0 && errno == ENOENT) {
+        if (absent)
+            *absent = true;
+        *error = directory + QStringLiteral(" does not exist");
+        return false;
+    }
+    return isPrivateFolder(directory, error);
 }
 
 qint64 peerUid(int socketDescriptor)

@@ -21,15 +21,32 @@
 
 namespace BrowserBridge {
 
-// $XDG_RUNTIME_DIR/ringloft (or Qt's private runtime folder when the
-// variable is unset).
-QString socketDirectory();
-QString socketPath();
+// Whether `path` is a folder of this user that nobody else may enter: not
+// a symbolic link, owned by this user, mode 0700. When not, `reason` says
+// why, naming the folder.
+bool isPrivateFolder(const QString &path, QString *reason);
+
+// The user's runtime folder: $XDG_RUNTIME_DIR when it is private, else
+// Qt's own fallback when that one is. Empty when neither is (or Qt has no
+// fallback), with the reason in `error`.
+QString runtimeDirectory(QString *error = nullptr);
+
+// <runtime folder>/ringloft and the files in it; empty when there is no
+// private runtime folder (never a path at the root of the file system).
+QString socketDirectory(QString *error = nullptr);
+QString socketPath(QString *error = nullptr);
 QString lockPath();
 
 // Creates the socket folder with mode 0700, narrows an existing one to it,
-// and refuses a folder that is a symbolic link or belongs to someone else.
+// and refuses a folder that is a symbolic link or belongs to someone else,
+// or a runtime folder that is not private.
 bool makeSocketDirectory(QString *error);
+
+// What a client checks before it sends anything: the runtime folder and
+// the socket folder are private. False, with the reason, when they are
+// not; `absent` tells apart a socket folder that does not exist (no bridge
+// has run) from one that is not private.
+bool socketDirectoryIsPrivate(QString *error, bool *absent = nullptr);
 
 // The user id of the process at the other end of a connected Unix socket,
 // or -1 when the system does not say.

@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -130,15 +131,36 @@ bool BrowserBridgeServer::listen(QString *error)
     return true;
 }
 
+namespace {
+
+// Each connection's deadline: for its request line, then for its answer.
+constexpr char deadlineName[] = "ringloft-deadline";
+constexpr char answeringProperty[] = "ringloftAnswering";
+
+QTimer *deadlineOf(QLocalSocket *peer)
+{
+    return peer->findChild<QTimer *>(QLatin1String(deadlineName), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 void BrowserBridgeServer::accept()
 {
     while (QLocalSocket *peer = m_server->nextPendingConnection()) {
-        if (!BrowserBridge::peerIsSameUser(int(peer->socketDescriptor()))) {
+        if (!BrowserBridge::peerIsSameUser(int(peer->socketDescriptor()))
+            || m_connections >= m_limits.maximumConnections) {
             peer->abort();
             peer->deleteLater();
             continue;
         }
+        ++m_connections;
+        connect(peer, &QObject::destroyed, this, [this] { --m_connections; });
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        auto *deadline = new QTimer(peer);
+        deadline->setObjectName(QLatin1String(deadlineName));
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this, peer] { expire(peer); });
+        deadline->start(m_limits.requestDeadline);
         connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
             const qsizetype end = peer->peek(BrowserBridge::maximumRequestSize).indexOf('\n');
             if (end < 0) {
@@ -148,9 +170,25 @@ void BrowserBridgeServer::accept()
             }
             const QByteArray request = peer->read(end + 1);
             disconnect(peer, &QLocalSocket::readyRead, this, nullptr);
+            peer->setProperty(answeringProperty, true);
+            deadlineOf(peer)->start(m_limits.answerDeadline);
             handle(peer, request);
         });
     }
+}
+
+void BrowserBridgeServer::expire(QLocalSocket *peer)
+{
+    if (peer->property(answeringProperty).toBool()
+        && peer->state() == QLocalSocket::ConnectedState) {
+        // The browser's late answer, if it comes, finds the peer answered.
+        answer(peer, failure(QStringLiteral("The browser did not answer in time")));
+        // A peer that does not read its answer is not waited for either.
+        deadlineOf(peer)->start(m_limits.requestDeadline);
+        return;
+    }
+    peer->abort();
+    peer->deleteLater();
 }
 
 void BrowserBridgeServer::handle(QLocalSocket *peer, const QByteArray &request)
@@ -167,8 +205,10 @@ void BrowserBridgeServer::handle(QLocalSocket *peer, const QByteArray &request)
 
 void BrowserBridgeServer::answer(QLocalSocket *peer, const QJsonObject &reply)
 {
-    if (!peer || peer->state() != QLocalSocket::ConnectedState)
+    if (!peer || peer->state() != QLocalSocket::ConnectedState
+        || !peer->property(answeringProperty).toBool())
         return;
+    peer->setProperty(answeringProperty, false);
     peer->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
     peer->disconnectFromServer();
 }

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <chrono>
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -18,10 +20,26 @@ class BrowserBridgeServer : public QObject
 {
     Q_OBJECT
 public:
+    // What one connection may hold: the time to send its request line
+    // (a connection that sends nothing, or half a line, is closed then), the
+    // time the browser has to answer it (the request is then answered with
+    // an error), and how many connections are served at once (others are
+    // closed as they come).
+    struct Limits
+    {
+        std::chrono::milliseconds requestDeadline { 5000 };
+        std::chrono::milliseconds answerDeadline { 30000 };
+        int maximumConnections = 16;
+    };
+
     explicit BrowserBridgeServer(QObject *parent = nullptr);
     ~BrowserBridgeServer() override;
 
-    // Starts the browser and, once it answers, listens on `socketPath`.
+    void setLimits(const Limits &limits) { m_limits = limits; }
+    int connectionCount() const { return m_connections; }
+
+    // Starts the browser and, once it answers, listens on `socketPath`
+    // (which the caller made sure lies in a private folder).
     // Calls `ready` with an empty text then, or with the reason it failed.
     void start(const QString &socketPath, const QString &browser, const QStringList &arguments,
                std::function<void(const QString &error)> ready);
@@ -39,6 +57,10 @@ private:
     static void answer(QLocalSocket *peer, const QJsonObject &reply);
     void stop();
 
+    void expire(QLocalSocket *peer);
+
+    Limits m_limits;
+    int m_connections = 0;
     DevToolsPipe m_pipe;
     QLocalServer *m_server = nullptr;
     QString m_socketPath;
