@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UrlOpener.h"
 
+#include "ChildEnvironment.h"
 #include "PlatformLog.h"
 #include "SchemeHandlerLookup.h"
 
@@ -99,6 +100,7 @@ void DesktopUrlOpener::open(const QString &url, Answer answer)
 
     auto *process = new QProcess;
     process->setProgram(QStringLiteral("xdg-open"));
+    process->setProcessEnvironment(ChildEnvironment::childEnvironment());
     process->setArguments({ url });
     // As a detached start would: the same output, no input, and a session
     // of its own, so that a hangup or an interrupt of Ringloft's terminal

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void answerFollowsTheExit();
     void stillRunningIsTakenAndLeftRunning();
     void argumentTooLongForTheSystemFails();
+    void handlerGetsNoSecrets();
 
 private:
     // Installs the stand-in with `body` as its shell script.
@@ -146,6 +147,19 @@ void TestUrlOpener::argumentTooLongForTheSystemFails()
     const QString url = QStringLiteral("https://example.org/?q=") + QString(2 * 1024 * 1024, u'a');
     QCOMPARE(answerOf(url), std::optional(false));
     QVERIFY(!QFile::exists(file(QStringLiteral("arguments"))));
+}
+
+// The desktop's handler (and whatever it starts) never sees the weather
+// key that Ringloft may have been given.
+void TestUrlOpener::handlerGetsNoSecrets()
+{
+    const QByteArray seen = QFile::encodeName(file(QStringLiteral("arguments")));
+    installXdgOpen("printf '%s' \"${WEATHER_API_KEY-unset}\" > '" + seen + "'\n");
+    qputenv("WEATHER_API_KEY", "secret-key");
+    const std::optional<bool> answer = answerOf(QStringLiteral("tel://600123456"));
+    qunsetenv("WEATHER_API_KEY");
+    QCOMPARE(answer, std::optional<bool>(true));
+    QCOMPARE(readFile(QStringLiteral("arguments")), QByteArray("unset"));
 }
 
 RINGLOFT_TEST_MAIN(TestUrlOpener)
