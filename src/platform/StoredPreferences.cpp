@@ -65,6 +65,7 @@ Q_SIGNALS:
     // moc writes the definition, with parameter names of its own.
     // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
     void changed(StoredPreferences::Flag flag);
+    void weatherLocationChanged();
 };
 
 // Null when the settings file exists but is not a regular file (a FIFO, a
@@ -124,6 +125,8 @@ StoredPreferences::StoredPreferences(QObject *parent)
 {
     connect(&PreferencesHub::instance(), &PreferencesHub::changed, this,
             &StoredPreferences::emitChanged);
+    connect(&PreferencesHub::instance(), &PreferencesHub::weatherLocationChanged, this,
+            &StoredPreferences::weatherLocationChanged);
 }
 
 bool StoredPreferences::value(Flag flag) const
@@ -177,6 +180,32 @@ QUrl StoredPreferences::quoteServiceUrl() const
     const bool web
         = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
     return url.isValid() && web && !url.host().isEmpty() ? url : QUrl();
+}
+
+QString StoredPreferences::weatherLocation() const
+{
+    return openSettings()->value(weatherLocationKey).toString().trimmed();
+}
+
+void StoredPreferences::setWeatherLocation(const QString &location)
+{
+    const std::unique_ptr<QSettings> settings = openSettings();
+    if (settings->status() != QSettings::NoError) {
+        qCWarning(lcPreferences) << "not writing" << weatherLocationKey
+                                 << "over an unreadable settings file";
+        return;
+    }
+    const QString previous = settings->value(weatherLocationKey).toString().trimmed();
+    const QString trimmed = location.trimmed();
+    if (trimmed.isEmpty())
+        settings->remove(weatherLocationKey);
+    else
+        settings->setValue(weatherLocationKey, trimmed);
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        qCWarning(lcPreferences) << "could not write" << settings->fileName();
+    if (previous != trimmed)
+        Q_EMIT PreferencesHub::instance().weatherLocationChanged();
 }
 
 void StoredPreferences::emitChanged(Flag flag)

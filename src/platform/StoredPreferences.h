@@ -36,6 +36,8 @@ class StoredPreferences : public QObject
                        quickActionIsSetForFacetimeAudioCallsChanged)
     Q_PROPERTY(bool quickActionIsSetForSkype READ quickActionIsSetForSkype WRITE
                    setQuickActionIsSetForSkype NOTIFY quickActionIsSetForSkypeChanged)
+    Q_PROPERTY(QString weatherLocation READ weatherLocation WRITE setWeatherLocation NOTIFY
+                   weatherLocationChanged)
 
 public:
     // The flags, in the order of the settings window.
@@ -65,6 +67,9 @@ public:
     // A quote service of the user's own; without it the welcome screen shows
     // the built-in sayings.
     static inline const QString quoteServiceUrlKey = QStringLiteral("quoteServiceUrl");
+    // The place the weather is for, when set: a place name or "lat,lon".
+    // The location service is not asked then.
+    static inline const QString weatherLocationKey = QStringLiteral("weatherLocation");
 
     explicit StoredPreferences(QObject *parent = nullptr);
 
@@ -75,6 +80,10 @@ public:
     QStringList contactFolders() const;
     // Empty unless set to an http or https address.
     QUrl quoteServiceUrl() const;
+    // As stored, spaces around it removed; empty when unset.
+    QString weatherLocation() const;
+    // Stores the text as given (trimmed); an empty one removes the key.
+    void setWeatherLocation(const QString &location);
 
     bool useChromeAsDefaultBrowser() const { return value(Flag::useChromeAsDefaultBrowser); }
     bool copyNumberURLToClipBoard() const { return value(Flag::copyNumberURLToClipBoard); }
@@ -130,6 +139,8 @@ Q_SIGNALS:
     void quickActionIsSetForFacetimeCallsChanged();
     void quickActionIsSetForFacetimeAudioCallsChanged();
     void quickActionIsSetForSkypeChanged();
+    // Emitted by every holder whenever any holder changes it.
+    void weatherLocationChanged();
 
 private:
     void emitChanged(Flag flag);

@@ -166,9 +166,27 @@ void HomeWindowViewModel::subscribeToServices()
             countryChanged);
     countryChanged();
 
+    auto hintChanged = [this] {
+        const QString hint = m_corelocationDataService->weatherLocationHint();
+        if (std::exchange(m_weatherLocationHint, hint) != hint)
+            Q_EMIT weatherLocationHintChanged();
+    };
+    connect(m_corelocationDataService, &CoreLocationDataService::weatherLocationHintChanged, this,
+            hintChanged);
+    hintChanged();
+
     connect(m_weatherInfoService, &WeatherInfoDataService::weatherInfoChanged, this,
             &HomeWindowViewModel::weatherDocumentChanged);
     weatherDocumentChanged();
+
+    auto providerChanged = [this] {
+        const bool openMeteo
+            = m_weatherInfoService->provider() == WeatherInfoDataService::Provider::openMeteo;
+        if (std::exchange(m_weatherFromOpenMeteo, openMeteo) != openMeteo)
+            Q_EMIT weatherFromOpenMeteoChanged();
+    };
+    connect(m_weatherInfoService, &WeatherInfoDataService::providerChanged, this, providerChanged);
+    providerChanged();
 }
 
 // Navigation.

@@ -110,6 +110,13 @@ class HomeWindowViewModel : public QObject
     Q_PROPERTY(QGeoCoordinate currentLocation READ currentLocation NOTIFY currentLocationChanged)
     Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged)
     Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged)
+    // What the welcome screen says in the weather card's place when no
+    // coordinate could be had; empty otherwise.
+    Q_PROPERTY(
+        QString weatherLocationHint READ weatherLocationHint NOTIFY weatherLocationHintChanged)
+    // The weather comes from Open-Meteo, whose licence asks for its credit.
+    Q_PROPERTY(
+        bool weatherFromOpenMeteo READ weatherFromOpenMeteo NOTIFY weatherFromOpenMeteoChanged)
 
 public:
     // What tests replace; the defaults are the application's own.
@@ -224,6 +231,8 @@ public:
     QGeoCoordinate currentLocation() const { return m_currentLocation; }
     QString cityName() const { return m_cityName; }
     QString countryName() const { return m_countryName; }
+    QString weatherLocationHint() const { return m_weatherLocationHint; }
+    bool weatherFromOpenMeteo() const { return m_weatherFromOpenMeteo; }
 
     // Call actions.
     Q_INVOKABLE void makeCallFromDialer();
@@ -281,6 +290,8 @@ Q_SIGNALS:
     void currentLocationChanged();
     void cityNameChanged();
     void countryNameChanged();
+    void weatherLocationHintChanged();
+    void weatherFromOpenMeteoChanged();
 
 private:
     void createServices();
@@ -376,4 +387,6 @@ private:
     QGeoCoordinate m_currentLocation;
     QString m_cityName;
     QString m_countryName;
+    QString m_weatherLocationHint;
+    bool m_weatherFromOpenMeteo = false;
 };

@@ -4,6 +4,7 @@
 
 #include "PositionSourceProvider.h"
 #include "ReverseGeocoder.h"
+#include "WeatherLocation.h"
 #include "WelcomeLog.h"
 #include "platform/Diagnostics.h"
 
@@ -17,6 +18,30 @@ const QString restrictedText
     = u"Show alert !!! Your location is restricted likely due to parental controls"_s;
 const QString deniedText = u"Show an alert !!! Location Services are not activated, and must be "
                            "turn-on on the Settings app."_s;
+
+QString noLocationHint()
+{
+    return u"No location service answered. To see the weather, set a place in Preferences, "
+           "General, \u201cWeather location\u201d: a city such as Madrid, or a latitude and "
+           "longitude such as 40.4168,-3.7038."_s;
+}
+
+QString notFoundHint(const QString &name)
+{
+    return u"No place called \u201c%1\u201d was found. Change the weather location in "
+           "Preferences, General."_s.arg(name);
+}
+
+QString lookupFailedHint(const QString &name)
+{
+    return u"The place \u201c%1\u201d could not be looked up just now. Ringloft tries again "
+           "at the next weather update."_s.arg(name);
+}
+
+QString malformedHint(const QString &problem)
+{
+    return u"The weather location in Preferences, General, cannot be used. %1"_s.arg(problem);
+}
 
 } // namespace
 
@@ -34,6 +59,15 @@ CoreLocationDataService::CoreLocationDataService(Parts parts, QObject *parent)
             = std::make_shared<DesktopPositionSourceProvider>(QStringLiteral(RINGLOFT_APP_ID));
     if (!m_parts.geocoder)
         m_parts.geocoder = std::make_shared<NominatimGeocoder>();
+    if (!m_parts.placeSearch) {
+        m_parts.placeSearch = std::dynamic_pointer_cast<PlaceSearch>(m_parts.geocoder);
+        if (!m_parts.placeSearch)
+            m_parts.placeSearch = std::make_shared<NominatimGeocoder>();
+    }
+    if (!m_parts.placeCache)
+        m_parts.placeCache = std::make_shared<FilePlaceCache>();
+    connect(&m_preferences, &StoredPreferences::weatherLocationChanged, this,
+            &CoreLocationDataService::checkLocationServices);
     checkLocationServices();
 }
 
@@ -50,14 +84,99 @@ void CoreLocationDataService::setPermissionError(const QString &text)
     Q_EMIT permissionErrorChanged();
 }
 
+void CoreLocationDataService::setWeatherLocationHint(const QString &text)
+{
+    if (m_weatherLocationHint == text)
+        return;
+    m_weatherLocationHint = text;
+    Q_EMIT weatherLocationHintChanged();
+}
+
+void CoreLocationDataService::publishCoordinates(const QGeoCoordinate &coordinate)
+{
+    setWeatherLocationHint({});
+    m_coordinates = coordinate;
+    Q_EMIT coordinatesChanged();
+}
+
+void CoreLocationDataService::publishFoundPlace(const FoundPlace &place, const QString &name)
+{
+    publishCoordinates(place.coordinate);
+    m_countryName = place.placemark.country.value_or(QString());
+    Q_EMIT countryNameChanged();
+    // The name as the user wrote it when the service gives none.
+    m_cityName = place.placemark.locality.value_or(name);
+    Q_EMIT cityNameChanged();
+}
+
+void CoreLocationDataService::noLocationFromDesktop()
+{
+    if (!m_coordinates.isValid())
+        setWeatherLocationHint(noLocationHint());
+}
+
+bool CoreLocationDataService::checkChosenPlace()
+{
+    const quint64 check = ++m_check;
+    const WeatherLocation chosen = WeatherLocation::parse(m_preferences.weatherLocation());
+    switch (chosen.kind) {
+    case WeatherLocation::Kind::unset:
+        return false;
+    case WeatherLocation::Kind::malformed:
+        setWeatherLocationHint(malformedHint(chosen.problem));
+        return true;
+    case WeatherLocation::Kind::coordinate:
+        publishCoordinates(chosen.coordinate);
+        reverseGeocode(chosen.coordinate);
+        return true;
+    case WeatherLocation::Kind::placeName:
+        break;
+    }
+
+    const QString name = chosen.placeName;
+    if (const auto cached = m_parts.placeCache->find(name)) {
+        publishFoundPlace(*cached, name);
+        return true;
+    }
+    m_parts.placeSearch->searchPlace(
+        name, this, [this, check, name](const std::optional<QList<FoundPlace>> &places) {
+            // A later check, or a change of the place, has taken over.
+            if (check != m_check)
+                return;
+            if (!places) {
+                if (!m_coordinates.isValid())
+                    setWeatherLocationHint(lookupFailedHint(name));
+                return;
+            }
+            if (places->isEmpty()) {
+                setWeatherLocationHint(notFoundHint(name));
+                return;
+            }
+            m_parts.placeCache->store(name, places->first());
+            publishFoundPlace(places->first(), name);
+        });
+    return true;
+}
+
 void CoreLocationDataService::checkLocationServices()
 {
+    if (checkChosenPlace()) {
+        // Answers of a source made before the place was chosen are dropped.
+        if (m_locationManager) {
+            m_locationManager->disconnect(this);
+            m_locationManager->deleteLater();
+            m_locationManager = nullptr;
+        }
+        return;
+    }
+
     QGeoPositionInfoSource *source = nullptr;
     if (m_parts.positionSources->locationServicesEnabled())
         source = m_parts.positionSources->createSource(nullptr);
     if (!source) {
         setPermissionError(servicesOffText);
         Diagnostics::print(m_permissionError);
+        noLocationFromDesktop();
         return;
     }
 
@@ -91,24 +210,28 @@ void CoreLocationDataService::checkLocationAuthorization()
             break;
         case AuthorizationStatus::restricted:
             setPermissionError(restrictedText);
+            noLocationFromDesktop();
             break;
         case AuthorizationStatus::denied:
             setPermissionError(deniedText);
+            noLocationFromDesktop();
             break;
         case AuthorizationStatus::authorizedAlways:
         case AuthorizationStatus::authorizedWhenInUse: {
             QGeoPositionInfo location = m_lastKnownLocation;
             if (!location.isValid())
                 location = m_locationManager->lastKnownPosition();
-            if (!location.isValid() || !location.coordinate().isValid())
+            if (!location.isValid() || !location.coordinate().isValid()) {
+                noLocationFromDesktop();
                 return;
-            m_coordinates = location.coordinate();
-            Q_EMIT coordinatesChanged();
+            }
+            publishCoordinates(location.coordinate());
             reverseGeocode(m_coordinates);
             break;
         }
         case AuthorizationStatus::unexpected:
             Diagnostics::print(u"Unexpected Core Location Status"_s);
+            noLocationFromDesktop();
             break;
         }
     }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/StoredPreferences.h"
+
 #include <QGeoCoordinate>
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
@@ -11,8 +13,11 @@
 
 #include <memory>
 
+class PlaceCache;
+class PlaceSearch;
 class PositionSourceProvider;
 class ReverseGeocoder;
+struct FoundPlace;
 
 // Finds out where the user is, once per check, publishes the coordinate and
 // then names the place (country, then city). It never follows the user: a
@@ -24,6 +29,14 @@ class ReverseGeocoder;
 // position is what makes GeoClue's agent ask the user); a position, or a
 // request that times out without one, means authorized; an access error
 // means denied. Nothing on Linux restricts location by parental controls.
+//
+// A place of the user's choosing (the weatherLocation setting) takes the
+// desktop's place: while it is set the desktop is never asked. A latitude
+// and longitude are used as they are, and named by reverse geocoding; a
+// place name is looked up once by a search of the same geocoding service
+// and kept (PlaceCache), so that later checks, and later runs, ask nothing.
+// When a check ends without any coordinate, weatherLocationHint says how to
+// set or mend the place.
 class CoreLocationDataService : public QObject
 {
     Q_OBJECT
@@ -33,6 +46,9 @@ class CoreLocationDataService : public QObject
     Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged)
     // Null until some check found that no location can be had.
     Q_PROPERTY(QString permissionError READ permissionError NOTIFY permissionErrorChanged)
+    // Empty while there is a coordinate or a check may still bring one.
+    Q_PROPERTY(
+        QString weatherLocationHint READ weatherLocationHint NOTIFY weatherLocationHintChanged)
 
 public:
     enum class AuthorizationStatus {
@@ -53,6 +69,10 @@ public:
         std::shared_ptr<PositionSourceProvider> positionSources;
         // Nominatim when null.
         std::shared_ptr<ReverseGeocoder> geocoder;
+        // The geocoder when it searches too, Nominatim otherwise.
+        std::shared_ptr<PlaceSearch> placeSearch {};
+        // The file in the cache folder when null.
+        std::shared_ptr<PlaceCache> placeCache {};
     };
 
     // Runs a first check at once.
@@ -64,8 +84,11 @@ public:
     QString cityName() const { return m_cityName; }
     QString countryName() const { return m_countryName; }
     QString permissionError() const { return m_permissionError; }
+    QString weatherLocationHint() const { return m_weatherLocationHint; }
 
-    // Every check starts here: a new position source, then its answer.
+    // Every check starts here: the place the user chose, else a new
+    // position source, then its answer. A change of the chosen place runs
+    // one.
     Q_INVOKABLE void checkLocationServices();
     // Acts on the current source's authorization status.
     void checkLocationAuthorization();
@@ -78,6 +101,7 @@ Q_SIGNALS:
     void cityNameChanged();
     void countryNameChanged();
     void permissionErrorChanged();
+    void weatherLocationHintChanged();
 
 private:
     void locationManagerDidChangeAuthorization();
@@ -86,6 +110,13 @@ private:
     void handleSourceError(QGeoPositionInfoSource::Error error);
     void reverseGeocode(const QGeoCoordinate &coordinate);
     void setPermissionError(const QString &text);
+    void setWeatherLocationHint(const QString &text);
+    // Whether the user chose a place; if so, the check is under way.
+    bool checkChosenPlace();
+    void publishCoordinates(const QGeoCoordinate &coordinate);
+    void publishFoundPlace(const FoundPlace &place, const QString &name);
+    // Nothing answered where the desktop was asked.
+    void noLocationFromDesktop();
 
     Parts m_parts;
     QPointer<QGeoPositionInfoSource> m_locationManager;
@@ -97,4 +128,8 @@ private:
     QString m_cityName;
     QString m_countryName;
     QString m_permissionError;
+    QString m_weatherLocationHint;
+    StoredPreferences m_preferences;
+    // Counts the checks, so that an answer to an earlier one is dropped.
+    quint64 m_check = 0;
 };

@@ -35,3 +35,8 @@ HttpResult checkHTTPResponse(QNetworkReply &reply)
         return UrlError { UrlError::transportError, code, reply.errorString() };
     return reply.readAll();
 }
+
+QString ringloftUserAgent()
+{
+    return u"Ringloft/" RINGLOFT_VERSION " (" RINGLOFT_APP_ID "; Linux desktop)"_s;
+}

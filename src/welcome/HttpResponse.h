@@ -33,3 +33,7 @@ using HttpResult = Result<QByteArray, UrlError>;
 // that broke off is `transportError`. Reads the whole body of a finished
 // reply.
 HttpResult checkHTTPResponse(QNetworkReply &reply);
+
+// The User-Agent every request of Ringloft's web services carries: the
+// application, its version and its desktop id.
+QString ringloftUserAgent();

@@ -3,6 +3,7 @@
 #include "WeatherInfoDataService.h"
 
 #include "HttpResponse.h"
+#include "OpenMeteo.h"
 #include "SecretStore.h"
 #include "WelcomeLog.h"
 #include "platform/Diagnostics.h"
@@ -51,6 +52,9 @@ void WeatherInfoDataService::finishKeyLookup(const QString &key)
 {
     m_weatherApiKey = key;
     m_keyLoaded = true;
+    const Provider provider = key.isEmpty() ? Provider::openMeteo : Provider::openWeatherMap;
+    if (std::exchange(m_provider, provider) != provider)
+        Q_EMIT providerChanged();
     if (key.isEmpty()) {
         Diagnostics::print(u"💥 Error !!! Weather API SECRET KEY cannot be found on system. "
                            "Unable to continue with Weather Data Service."_s);
@@ -78,12 +82,21 @@ QString WeatherInfoDataService::coordinateText(double degrees)
     return text;
 }
 
+QString WeatherInfoDataService::baseText(const QUrl &baseUrl)
+{
+    // QUrl keeps the slash of a path that is only "/".
+    QString text = baseUrl.toString();
+    while (text.endsWith(u'/'))
+        text.chop(1);
+    return text;
+}
+
 QString WeatherInfoDataService::requestUrlText(const QUrl &baseUrl, double latitude,
                                                double longitude, const QString &key)
 {
     // The key is percent-encoded so that no character of it can end the
     // value or add another parameter; a real key, hexadecimal, is unchanged.
-    return baseUrl.toString(QUrl::StripTrailingSlash) + "/data/3.0/onecall?lat="_L1
+    return baseText(baseUrl) + "/data/3.0/onecall?lat="_L1
         + coordinateText(latitude) + "&lon="_L1 + coordinateText(longitude)
         + "&exclude=hourly,minutely&units=metric&lang=es_ES&appid="_L1
         + QString::fromLatin1(QUrl::toPercentEncoding(key));
@@ -100,20 +113,25 @@ void WeatherInfoDataService::fetchWeatherInfo(double latitude, double longitude)
 
 void WeatherInfoDataService::startRequest(double latitude, double longitude)
 {
-    const QUrl url(requestUrlText(m_parts.baseUrl, latitude, longitude, m_weatherApiKey),
-                   QUrl::StrictMode);
+    const Provider provider = m_provider;
+    const QString text = provider == Provider::openMeteo
+        ? OpenMeteo::requestUrlText(m_parts.openMeteoBaseUrl, latitude, longitude)
+        : requestUrlText(m_parts.baseUrl, latitude, longitude, m_weatherApiKey);
+    const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return;
     QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, ringloftUserAgent());
     request.setTransferTimeout(int(m_parts.transferTimeout.count()));
-    qCDebug(lcWelcome) << "weather requested for" << latitude << longitude;
+    qCDebug(lcWelcome) << "weather requested for" << latitude << longitude << "from" << provider;
     QNetworkReply *reply = m_network->get(request);
     // The reply goes once finished, whether or not the service still exists.
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, provider] { handleReply(reply, provider); });
 }
 
-void WeatherInfoDataService::handleReply(QNetworkReply *reply)
+void WeatherInfoDataService::handleReply(QNetworkReply *reply, Provider provider)
 {
     const HttpResult result = checkHTTPResponse(*reply);
     if (!result.isSuccess()) {
@@ -123,7 +141,8 @@ void WeatherInfoDataService::handleReply(QNetworkReply *reply)
                            << result.error().httpStatus;
         return;
     }
-    auto decoded = WeatherInfo::decode(result.value());
+    auto decoded = provider == Provider::openMeteo ? OpenMeteo::decode(result.value())
+                                                   : WeatherInfo::decode(result.value());
     if (!decoded.isSuccess()) {
         qCDebug(lcWelcome) << "weather document refused:" << decoded.error();
         return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WeatherInfo.h"
+#include "platform/ServiceHosts.h"
 
 #include <QList>
 #include <QObject>
@@ -17,23 +18,33 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class SecretStore;
 
-// Fetches the current weather and the daily forecast for a coordinate from
-// OpenWeatherMap's One Call service and publishes the last document that
-// decoded. Failures of any kind are dropped silently: the previous document
-// stays. Requests are independent; the answer that arrives last is the one
-// that stays.
+// Fetches the current weather and the daily forecast for a coordinate and
+// publishes the last document that decoded. Failures of any kind are
+// dropped silently: the previous document stays. Requests are independent;
+// the answer that arrives last is the one that stays. Each fetch is one
+// request, under an identifying User-Agent and with a deadline.
 //
-// The provider key comes from the environment variable WEATHER_API_KEY, else
-// from the desktop's secret store (service "Ringloft", key
-// "WEATHER_API_KEY"). It is never printed or logged, not even as part of a
-// URL.
+// With a key, the weather comes from OpenWeatherMap's One Call service;
+// without one, from Open-Meteo's forecast (no key), read into the same
+// document (OpenMeteo.h). The key comes from the environment variable
+// WEATHER_API_KEY, else from the desktop's secret store (service
+// "Ringloft", key "WEATHER_API_KEY"). It is never printed or logged, not
+// even as part of a URL.
 class WeatherInfoDataService : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(std::optional<WeatherInfo> weatherInfo READ weatherInfo NOTIFY weatherInfoChanged)
+    Q_PROPERTY(Provider provider READ provider NOTIFY providerChanged)
 
 public:
-    static constexpr QLatin1StringView defaultBaseUrl { "https://api.openweathermap.org" };
+    enum class Provider {
+        // Until the key lookup has ended.
+        undecided,
+        openWeatherMap,
+        openMeteo,
+    };
+    Q_ENUM(Provider)
+
     static constexpr QLatin1StringView keyEnvironmentVariable { "WEATHER_API_KEY" };
     static constexpr QLatin1StringView secretService { "Ringloft" };
     static constexpr QLatin1StringView secretKey { "WEATHER_API_KEY" };
@@ -42,12 +53,14 @@ public:
     {
         // Not owned; a manager of the service's own when null.
         QNetworkAccessManager *network = nullptr;
-        // Scheme and host (and port) the request goes to.
-        QUrl baseUrl { QString(defaultBaseUrl) };
+        // Scheme and host (and port) of One Call.
+        QUrl baseUrl { ServiceHosts::defaultBaseUrl(ServiceHosts::Service::openWeatherMap) };
         // The Secret Service when null.
         std::shared_ptr<SecretStore> secretStore;
         // A request that has not finished by then is given up.
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+        // Scheme and host (and port) of Open-Meteo.
+        QUrl openMeteoBaseUrl { ServiceHosts::defaultBaseUrl(ServiceHosts::Service::openMeteo) };
     };
 
     // Reads the key at once (see loadWeatherApiKey); starts no request.
@@ -56,12 +69,13 @@ public:
     ~WeatherInfoDataService() override;
 
     const std::optional<WeatherInfo> &weatherInfo() const { return m_weatherInfo; }
+    // Where the weather comes from: One Call with a key, Open-Meteo without.
+    Provider provider() const { return m_provider; }
 
     // Looks the key up: the environment first, then the secret store. Writes
     // one diagnostic line saying whether a key was found. Requests asked for
     // while the secret store is still answering wait for its answer; without
-    // a key they still go out, with an empty one, and their refusal is
-    // dropped like any other failure.
+    // a key they go to Open-Meteo.
     void loadWeatherApiKey();
     bool isWeatherApiKeyLoaded() const { return m_keyLoaded; }
 
@@ -69,27 +83,32 @@ public:
     // only through weatherInfo.
     Q_INVOKABLE void fetchWeatherInfo(double latitude, double longitude);
 
-    // The request's URL text for a base, a coordinate and a key.
+    // One Call's request URL text for a base, a coordinate and a key.
     static QString requestUrlText(const QUrl &baseUrl, double latitude, double longitude,
                                   const QString &key);
+    // A base address without the slashes it may end in, for a path to
+    // follow.
+    static QString baseText(const QUrl &baseUrl);
     // A coordinate as the shortest decimal that reads back as the same
     // double, always with a point and at least one digit after it.
     static QString coordinateText(double degrees);
 
 Q_SIGNALS:
     void weatherInfoChanged();
+    void providerChanged();
     // The key lookup has ended, with or without a key.
     void weatherApiKeyLoaded();
 
 private:
     void finishKeyLookup(const QString &key);
     void startRequest(double latitude, double longitude);
-    void handleReply(QNetworkReply *reply);
+    void handleReply(QNetworkReply *reply, Provider provider);
 
     Parts m_parts;
     QNetworkAccessManager *m_network;
     std::optional<WeatherInfo> m_weatherInfo;
     QString m_weatherApiKey;
     bool m_keyLoaded = false;
+    Provider m_provider = Provider::undecided;
     QList<QPointF> m_waitingForKey; // (latitude, longitude)
 };

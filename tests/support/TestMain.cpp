@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestMain.h"
 
+#include "platform/ServiceHosts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +55,10 @@ void prepareIsolatedHome()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     homePath() = home;
+    // Nothing listens on port 1 of the loopback interface: a service whose
+    // test injects no address is refused at once instead of reaching the
+    // network.
+    ServiceHosts::redirectAll(QUrl(QStringLiteral("http://127.0.0.1:1")));
 }
 
 QString home()

@@ -4,6 +4,7 @@
 #include "FakeSecretStore.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
+#include "welcome/OpenMeteo.h"
 #include "welcome/WeatherInfoDataService.h"
 
 #include <QFile>
@@ -20,9 +21,9 @@ const QString missingKeyLine = u"💥 Error !!! Weather API SECRET KEY cannot be
                                "Unable to continue with Weather Data Service."_s;
 const QString foundKeyLine = u"Weather API SECRET KEY found on system."_s;
 
-QByteArray fixture()
+QByteArray fixture(const char *name = "onecall-madrid.json")
 {
-    QFile file(QStringLiteral(RINGLOFT_WELCOME_FIXTURES "/onecall-madrid.json"));
+    QFile file(QStringLiteral(RINGLOFT_WELCOME_FIXTURES "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture");
     return file.readAll();
@@ -59,6 +60,7 @@ class TestWeatherService : public QObject
             WeatherInfoDataService::Parts parts;
             parts.network = &network;
             parts.baseUrl = server.baseUrl();
+            parts.openMeteoBaseUrl = server.baseUrl();
             parts.secretStore = store;
             parts.transferTimeout = timeout;
             service = std::make_unique<WeatherInfoDataService>(std::move(parts));
@@ -108,33 +110,42 @@ private Q_SLOTS:
             QCOMPARE(WeatherInfoDataService::coordinateText(value).toDouble(), value);
     }
 
-    void findsTheKey_data()
+    // The key, where it is found, chooses the provider: One Call with it,
+    // Open-Meteo without. Either request names Ringloft and its version.
+    void findsTheKeyAndChoosesTheProvider_data()
     {
         QTest::addColumn<std::optional<QByteArray>>("environment");
         QTest::addColumn<std::optional<QString>>("stored");
         QTest::addColumn<QString>("line");
-        QTest::addColumn<QByteArray>("appid");
+        QTest::addColumn<QByteArray>("appid"); // empty: no appid at all
         QTest::addColumn<bool>("storeAsked");
+        QTest::addColumn<WeatherInfoDataService::Provider>("provider");
 
         using Env = std::optional<QByteArray>;
         using Stored = std::optional<QString>;
-        QTest::newRow("nowhere") << Env() << Stored() << missingKeyLine << QByteArray() << true;
+        using P = WeatherInfoDataService::Provider;
+        QTest::newRow("nowhere") << Env() << Stored() << missingKeyLine << QByteArray() << true
+                                 << P::openMeteo;
         QTest::newRow("environment empty, store empty")
-            << Env(""_ba) << Stored(QString()) << missingKeyLine << QByteArray() << true;
+            << Env(""_ba) << Stored(QString()) << missingKeyLine << QByteArray() << true
+            << P::openMeteo;
         QTest::newRow("environment empty, key stored")
-            << Env(""_ba) << Stored(u"st0red"_s) << foundKeyLine << "st0red"_ba << true;
-        QTest::newRow("environment")
-            << Env("fr0m-env"_ba) << Stored(u"st0red"_s) << foundKeyLine << "fr0m-env"_ba << false;
+            << Env(""_ba) << Stored(u"st0red"_s) << foundKeyLine << "st0red"_ba << true
+            << P::openWeatherMap;
+        QTest::newRow("environment") << Env("fr0m-env"_ba) << Stored(u"st0red"_s) << foundKeyLine
+                                     << "fr0m-env"_ba << false << P::openWeatherMap;
         QTest::newRow("key with query characters")
-            << Env("a&lang=en#x"_ba) << Stored() << foundKeyLine << "a%26lang%3Den%23x"_ba << false;
+            << Env("a&lang=en#x"_ba) << Stored() << foundKeyLine << "a%26lang%3Den%23x"_ba << false
+            << P::openWeatherMap;
     }
-    void findsTheKey()
+    void findsTheKeyAndChoosesTheProvider()
     {
         QFETCH(std::optional<QByteArray>, environment);
         QFETCH(std::optional<QString>, stored);
         QFETCH(QString, line);
         QFETCH(QByteArray, appid);
         QFETCH(bool, storeAsked);
+        QFETCH(WeatherInfoDataService::Provider, provider);
         if (environment)
             qputenv("WEATHER_API_KEY", *environment);
 
@@ -143,12 +154,77 @@ private Q_SLOTS:
         QCOMPARE(capture.lines(), QStringList { line });
         QCOMPARE(setup.store->readsAsked,
                  storeAsked ? QStringList { u"Ringloft/WEATHER_API_KEY"_s } : QStringList());
+        QCOMPARE(setup.service->provider(), provider);
 
-        // Without a key the request still goes out, with an empty one.
         setup.service->fetchWeatherInfo(1, 2);
         QTRY_COMPARE(setup.server.requests().size(), 1);
-        const QByteArray target = setup.server.requests().first().target;
-        QCOMPARE(target.mid(target.indexOf("&appid=") + 7), appid);
+        const LoopbackHttpServer::Request &request = setup.server.requests().first();
+        if (provider == WeatherInfoDataService::Provider::openMeteo) {
+            QVERIFY(request.target.startsWith("/v1/forecast?latitude=1.0&longitude=2.0&"));
+            QVERIFY(!request.target.contains("appid"));
+        } else {
+            QVERIFY(request.target.startsWith("/data/3.0/onecall?lat=1.0&lon=2.0&"));
+            QCOMPARE(request.target.mid(request.target.indexOf("&appid=") + 7), appid);
+        }
+        QCOMPARE(request.header("user-agent"),
+                 "Ringloft/" RINGLOFT_VERSION " (" RINGLOFT_APP_ID "; Linux desktop)"_ba);
+    }
+
+    // Without a key: Open-Meteo's answer is published as the document; a
+    // refused answer is dropped with its developer line, and the previous
+    // weather stays.
+    void publishesOpenMeteoAndKeepsItOnFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("500") << 500 << fixture("openmeteo-rain.json")
+                             << u"weather request failed"_s;
+        QTest::newRow("daily series missing")
+            << 200
+            << R"({"latitude":1,"longitude":2,"utc_offset_seconds":0,"timezone":"GMT",)"
+               R"("current":{"time":1,"temperature_2m":3,"weather_code":0}})"_ba
+            << u"weather document refused"_s;
+        QTest::newRow("wrong types")
+            << 200 << fixture("openmeteo-rain.json").replace("\"time\":", "\"time\":\"x\",\"t\":")
+            << u"weather document refused"_s;
+        QTest::newRow("a One Call document") << 200 << fixture() << u"weather document refused"_s;
+    }
+    void publishesOpenMeteoAndKeepsItOnFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, logged);
+        Setup setup;
+        QCOMPARE(setup.service->provider(), WeatherInfoDataService::Provider::openMeteo);
+        setup.server.setHandler([](const auto &) {
+            return LoopbackHttpServer::Response { 200, fixture("openmeteo-clear-day.json") };
+        });
+        setup.service->fetchWeatherInfo(37.375, -5.9375);
+        QTRY_VERIFY(setup.service->weatherInfo());
+        const WeatherInfo first = *setup.service->weatherInfo();
+        QCOMPARE(first, OpenMeteo::decode(fixture("openmeteo-clear-day.json")).value());
+
+        QStringList messages;
+        loggedMessages = &messages;
+        const auto previousHandler = qInstallMessageHandler(collectMessage);
+        QLoggingCategory::setFilterRules(u"ringloft.*.debug=true"_s);
+        setup.server.setHandler([status, body](const auto &) {
+            return LoopbackHttpServer::Response { status, body };
+        });
+        QSignalSpy published(setup.service.get(), &WeatherInfoDataService::weatherInfoChanged);
+        setup.service->fetchWeatherInfo(37.375, -5.9375);
+        const auto sawLine = [&messages, &logged] {
+            return std::any_of(messages.cbegin(), messages.cend(),
+                               [&logged](const QString &m) { return m.startsWith(logged); });
+        };
+        QTRY_VERIFY(sawLine());
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previousHandler);
+        loggedMessages = nullptr;
+        QCOMPARE(setup.server.requests().size(), 2);
+        QCOMPARE(published.size(), 0);
+        QCOMPARE(*setup.service->weatherInfo(), first);
     }
 
     void requestsWaitForTheSecretStore()
