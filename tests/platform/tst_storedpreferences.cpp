@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void notARegularFileGivesDefaultsAndIsNotReplaced();
     void quoteServiceUrlTakesOnlyWebAddresses_data();
     void quoteServiceUrlTakesOnlyWebAddresses();
+    void weatherLocationIsStoredTrimmedAndSignalledByAll();
 
 private:
     static QString settingsPath();
@@ -189,6 +191,29 @@ void TestStoredPreferences::quoteServiceUrlTakesOnlyWebAddresses()
         QVERIFY(
             RingloftTest::writeFile(settingsPath(), "[General]\nquoteServiceUrl=" + stored + "\n"));
     QCOMPARE(StoredPreferences().quoteServiceUrl(), url);
+}
+
+void TestStoredPreferences::weatherLocationIsStoredTrimmedAndSignalledByAll()
+{
+    StoredPreferences writer;
+    StoredPreferences reader;
+    QCOMPARE(reader.weatherLocation(), QString());
+    QSignalSpy changed(&reader, &StoredPreferences::weatherLocationChanged);
+
+    writer.setWeatherLocation(QStringLiteral("  Madrid "));
+    QCOMPARE(reader.weatherLocation(), QStringLiteral("Madrid"));
+    QCOMPARE(changed.size(), 1);
+    QSettings file(settingsPath(), QSettings::NativeFormat);
+    QCOMPARE(file.value(QStringLiteral("weatherLocation")).toString(), QStringLiteral("Madrid"));
+
+    writer.setWeatherLocation(QStringLiteral("Madrid"));
+    QCOMPARE(changed.size(), 1);
+
+    // Emptied, the key goes: nothing is chosen.
+    writer.setWeatherLocation(QStringLiteral(" "));
+    QCOMPARE(changed.size(), 2);
+    file.sync();
+    QVERIFY(!file.contains(QStringLiteral("weatherLocation")));
 }
 
 RINGLOFT_TEST_MAIN(TestStoredPreferences)
