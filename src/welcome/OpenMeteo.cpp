@@ -235,13 +235,14 @@ Weather weatherOf(const Condition &condition, bool day)
              QString(condition.iconBase) + (day ? u'd' : u'n') };
 }
 
+// Five days: what the forecast pop-over has room for in the main window.
 QString requestUrlText(const QUrl &baseUrl, double latitude, double longitude)
 {
     return WeatherInfoDataService::baseText(baseUrl) + "/v1/forecast?latitude="_L1
         + WeatherInfoDataService::coordinateText(latitude) + "&longitude="_L1
         + WeatherInfoDataService::coordinateText(longitude) + "&current="_L1 + currentVariables
         + "&daily="_L1 + dailyVariables
-        + "&timezone=auto&timeformat=unixtime&wind_speed_unit=ms&forecast_days=7"_L1;
+        + "&timezone=auto&timeformat=unixtime&wind_speed_unit=ms&forecast_days=5"_L1;
 }
 
 Result<WeatherInfo, QString> decode(const QByteArray &json)

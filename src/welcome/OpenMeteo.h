@@ -45,7 +45,8 @@ std::optional<Condition> condition(qint64 wmoCode);
 // The condition as the document holds it, for day or night.
 Weather weatherOf(const Condition &condition, bool day);
 
-// The request for the current weather and the week ahead at a coordinate,
+// The request for the current weather and the next five days at a
+// coordinate,
 // in the units One Call's metric answer uses (degrees Celsius, hPa, m/s,
 // mm, Unix seconds), and in the place's own time zone.
 QString requestUrlText(const QUrl &baseUrl, double latitude, double longitude);

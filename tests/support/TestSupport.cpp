@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
+#include "FakeSecretStore.h"
 #include "LoopbackHttpServer.h"
 #include "NmeaPositionSources.h"
 #include "TestMain.h"
 #include "calls/CallsManager.h"
+#include "platform/StoredPreferences.h"
 #include "store/CoreDataManager.h"
 #include "welcome/PositionSourceProvider.h"
 #include "welcome/RandomQuoteDataService.h"
 #include "welcome/RandomQuoteSayings.h"
 #include "welcome/ReverseGeocoder.h"
+#include "welcome/WeatherLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +224,58 @@ HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs, bool withW
     m_viewModel = std::make_unique<HomeWindowViewModel>(std::move(options));
     QJSEngine::setObjectOwnership(m_viewModel.get(), QJSEngine::CppOwnership);
     return m_viewModel.get();
+}
+
+HomeWindowViewModel *TestSupport::createViewModelWithoutKey(const QString &weatherLocation)
+{
+    m_viewModel.reset();
+    useFakePlatform();
+    CoreDataManager::resetShared(RingloftTest::home() + QStringLiteral("/qml-store-")
+                                 + QString::number(++m_databases) + QStringLiteral(".sqlite"));
+    QFile::remove(FilePlaceCache::defaultPath());
+    StoredPreferences().setWeatherLocation(weatherLocation);
+    qunsetenv("WEATHER_API_KEY");
+
+    auto read = [](const char *name) {
+        QFile fixture(QStringLiteral(RINGLOFT_WELCOME_FIXTURES "/") + QLatin1String(name));
+        if (!fixture.open(QIODevice::ReadOnly))
+            qFatal("cannot read the fixture %s", qPrintable(fixture.fileName()));
+        return fixture.readAll();
+    };
+    const QByteArray forecast = read("openmeteo-madrid.json");
+    const QByteArray place = read("nominatim-search-madrid.json");
+    m_server = std::make_unique<LoopbackHttpServer>(
+        [forecast, place](const LoopbackHttpServer::Request &request) {
+            if (request.target.startsWith("/v1/forecast?"))
+                return LoopbackHttpServer::Response { 200, forecast };
+            if (request.target.startsWith("/search?"))
+                return LoopbackHttpServer::Response { 200, place };
+            return LoopbackHttpServer::Response { 404, {} };
+        });
+
+    *m_locationChecks = 0;
+    HomeWindowViewModel::Options options;
+    options.welcomeTimerInterval = std::chrono::hours(1);
+    options.weather.baseUrl = m_server->baseUrl();
+    options.weather.openMeteoBaseUrl = m_server->baseUrl();
+    options.weather.secretStore = std::make_shared<FakeSecretStore>(); // holds no key
+    options.location.positionSources = std::make_shared<NoLocation>(m_locationChecks);
+    options.location.geocoder = std::make_shared<NominatimGeocoder>(
+        NominatimGeocoder::Parts { nullptr, m_server->baseUrl() });
+    options.now = [] { return fixedNow(); };
+    m_viewModel = std::make_unique<HomeWindowViewModel>(std::move(options));
+    QJSEngine::setObjectOwnership(m_viewModel.get(), QJSEngine::CppOwnership);
+    return m_viewModel.get();
+}
+
+QStringList TestSupport::serverRequestPaths() const
+{
+    QStringList paths;
+    if (m_server) {
+        for (const auto &request : m_server->requests())
+            paths.append(QString::fromLatin1(request.target.left(request.target.indexOf('?'))));
+    }
+    return paths;
 }
 
 void TestSupport::setUrlHandOverSucceeds(bool succeeds)

@@ -86,6 +86,16 @@ public:
     // when the settings name none, and shows a built-in saying.
     Q_INVOKABLE HomeWindowViewModel *
     createViewModel(int welcomeTimerMs = 0, bool withWeather = false, bool withQuoteService = true);
+    // A fresh home as a new user has it: no weather key anywhere, a desktop
+    // that cannot locate the user, and `weatherLocation` set. The server
+    // stands in for Open-Meteo (the Madrid forecast of the welcome tests)
+    // and for the place search (Madrid, España); no quote service is named,
+    // so a built-in saying shows. The present moment is the one of
+    // createViewModel(..., true).
+    Q_INVOKABLE HomeWindowViewModel *createViewModelWithoutKey(const QString &weatherLocation);
+    // The paths (without query) of the requests the server got.
+    Q_INVOKABLE QStringList serverRequestPaths() const;
+
     // The quote the server answers with weather.
     Q_INVOKABLE static QString quoteText();
     // The built-in sayings shown for a language identifier.

@@ -395,7 +395,7 @@ private Q_SLOTS:
                  "&daily=weather_code,temperature_2m_max,temperature_2m_min,sunrise,sunset,"
                  "uv_index_max,rain_sum,precipitation_probability_max,wind_speed_10m_max,"
                  "wind_gusts_10m_max,wind_direction_10m_dominant"
-                 "&timezone=auto&timeformat=unixtime&wind_speed_unit=ms&forecast_days=7"_s);
+                 "&timezone=auto&timeformat=unixtime&wind_speed_unit=ms&forecast_days=5"_s);
     }
 };
 

@@ -9,6 +9,9 @@ import Ringloft
 SettingsTabLayout {
     id: root
 
+    // When given, the credit of the weather provider in use is shown too.
+    property HomeWindowViewModel vm: null
+
     fillsHeight: true
 
     ColumnLayout {
@@ -44,6 +47,23 @@ SettingsTabLayout {
             HoverHandler {
                 cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
             }
+        }
+    }
+
+    // The licence of Open-Meteo's data asks for its credit, linked.
+    Label {
+        objectName: "weatherAttribution"
+        visible: root.vm !== null && root.vm.weatherFromOpenMeteo
+        Layout.fillWidth: true
+        Layout.topMargin: 10
+        leftPadding: 10
+        rightPadding: 10
+        textFormat: Text.MarkdownText
+        text: WelcomeTexts.openMeteoAttribution()
+        onLinkActivated: link => AboutSettings.openLink(link)
+
+        HoverHandler {
+            cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
         }
     }
 

@@ -70,9 +70,42 @@ SettingsTabLayout {
     }
     SettingsToggle {
         objectName: "fixedQuoteToggle"
+        Layout.bottomMargin: 10
         text: qsTr("Fix welcome screen with quotes on startup")
         checked: preferences.fixedQuoteOnStartup
         onToggled: preferences.fixedQuoteOnStartup = checked
+    }
+
+    Label {
+        id: weatherLocationLabel
+        text: qsTr("Weather location:")
+    }
+    // Stored when the user presses Enter or leaves the field; a text that
+    // is no place is refused with the reason below and stays there to be
+    // mended.
+    TextField {
+        id: weatherLocationField
+        objectName: "weatherLocationField"
+        Layout.fillWidth: true
+        placeholderText: qsTr("Madrid, or 40.4168,-3.7038")
+        Accessible.name: weatherLocationLabel.text
+        text: preferences.weatherLocation
+        onEditingFinished: {
+            if (controller.setWeatherLocation(text))
+                text = Qt.binding(() => preferences.weatherLocation)
+        }
+    }
+    Label {
+        objectName: "weatherLocationMessage"
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        font.pointSize: weatherLocationLabel.font.pointSize * 0.9
+        text: controller.weatherLocationProblem.length > 0
+              ? controller.weatherLocationProblem
+              : qsTr("Leave it empty to use the desktop's location service.")
+        // Red at 4.5:1 or more on either palette's window.
+        color: controller.weatherLocationProblem.length === 0 ? palette.placeholderText
+               : palette.window.hslLightness < 0.5 ? "#ff8a80" : "#b03a2e"
     }
 
     Item {

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsController.h"
 
+#include "platform/StoredPreferences.h"
 #include "viewmodel/HomeWindowViewModel.h"
+#include "welcome/WeatherLocation.h"
 
 void SettingsController::updateWeatherInfoEveryHourChanged(bool on)
 {
@@ -59,4 +61,16 @@ void SettingsController::reset(int type)
     default:
         break;
     }
+}
+
+bool SettingsController::setWeatherLocation(const QString &text)
+{
+    const WeatherLocation location = WeatherLocation::parse(text);
+    const QString problem = location.problem;
+    if (std::exchange(m_weatherLocationProblem, problem) != problem)
+        Q_EMIT weatherLocationProblemChanged();
+    if (location.kind == WeatherLocation::Kind::malformed)
+        return false;
+    StoredPreferences().setWeatherLocation(text);
+    return true;
 }

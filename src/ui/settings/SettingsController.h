@@ -12,6 +12,10 @@ class SettingsController : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
+    // Why the weather location last given to setWeatherLocation() was not
+    // stored; empty when it was.
+    Q_PROPERTY(QString weatherLocationProblem READ weatherLocationProblem NOTIFY
+                   weatherLocationProblemChanged)
 
 public:
     // Which collection a reset confirmation is about.
@@ -35,4 +39,17 @@ public:
     Q_INVOKABLE static QString resetAlertMessage();
     // Empties the collection, then reloads it so the screens follow.
     Q_INVOKABLE void reset(int type);
+
+    // Stores a place for the weather (a name, "lat,lon", or nothing to ask
+    // the desktop again), which the location service follows at once; a
+    // text that is neither is refused, the stored place kept, and the
+    // reason published.
+    Q_INVOKABLE bool setWeatherLocation(const QString &text);
+    QString weatherLocationProblem() const { return m_weatherLocationProblem; }
+
+Q_SIGNALS:
+    void weatherLocationProblemChanged();
+
+private:
+    QString m_weatherLocationProblem;
 };

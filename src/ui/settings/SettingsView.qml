@@ -78,6 +78,7 @@ Pane {
                 }
                 AboutSettingsView {
                     objectName: "aboutSettings"
+                    vm: root.vm
                 }
             }
         }

@@ -31,5 +31,6 @@ QVariantList WelcomeController::dayCells(const QDateTime &now) const
 QString WelcomeController::caption(const QDateTime &now) const
 {
     const HomeWindowViewModel *vm = viewModel();
-    return vm ? WelcomeTexts::caption(dailyWeatherOf(*vm), now) : QString();
+    return vm ? WelcomeTexts::caption(dailyWeatherOf(*vm), now, vm->weatherFromOpenMeteo())
+              : QString();
 }

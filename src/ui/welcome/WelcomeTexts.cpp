@@ -3,6 +3,7 @@
 #include "WelcomeTexts.h"
 
 #include "ui/common/DayLabels.h"
+#include "welcome/OpenMeteo.h"
 #include "welcome/WeatherIcons.h"
 
 #include <QLocale>
@@ -98,11 +99,21 @@ QVariantList WelcomeTexts::dayCells(const DailyWeatherViewModel &model, const QD
     return cells;
 }
 
-QString WelcomeTexts::caption(const DailyWeatherViewModel &model, const QDateTime &now)
+QString WelcomeTexts::openMeteoAttribution()
+{
+    return u'[' + QString(OpenMeteo::attributionText) + QStringLiteral("](")
+        + QString(OpenMeteo::attributionUrl) + u')';
+}
+
+QString WelcomeTexts::caption(const DailyWeatherViewModel &model, const QDateTime &now,
+                              bool fromOpenMeteo)
 {
     const QDateTime updated = model.date.toLocalTime();
     const QString weekday
         = capitalized(QLocale().dayName(updated.date().dayOfWeek(), QLocale::ShortFormat));
+    if (fromOpenMeteo)
+        return tr("%1. Last updated on %2 at %3")
+            .arg(openMeteoAttribution(), weekday, timeOrDayText(updated, now));
     return tr("free weather data provided by [Open Weather Map](%1). Last updated on %2 at %3")
         .arg(providerUrl(), weekday, timeOrDayText(updated, now));
 }

@@ -43,8 +43,12 @@ public:
     static QVariantList dayCells(const DailyWeatherViewModel &model, const QDateTime &now);
 
     // The pop-over's caption, in Markdown: the provider's credit with its
-    // link and when the weather was last updated.
-    static QString caption(const DailyWeatherViewModel &model, const QDateTime &now);
+    // link (Open-Meteo's attribution when the data are theirs) and when the
+    // weather was last updated.
+    static QString caption(const DailyWeatherViewModel &model, const QDateTime &now,
+                           bool fromOpenMeteo = false);
+    // Open-Meteo's attribution as its licence asks, a Markdown link.
+    Q_INVOKABLE static QString openMeteoAttribution();
 
     // The weather provider's public web site.
     static QString providerUrl();

@@ -37,6 +37,7 @@ Item {
         spacing: 6
 
         RowLayout {
+            id: weatherRow
             objectName: "weatherRow"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
@@ -60,6 +61,22 @@ Item {
                 vm: root.vm
                 isLarge: true
             }
+        }
+
+        // In the card's place while no place for the weather is known: how
+        // to choose one.
+        Label {
+            objectName: "weatherLocationHint"
+            visible: !weatherRow.shown && root.vm.weatherLocationHint.length > 0
+            Layout.alignment: Qt.AlignTop | Qt.AlignRight
+            Layout.topMargin: 30
+            Layout.rightMargin: 30
+            Layout.maximumWidth: 300
+            text: root.vm.weatherLocationHint
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignRight
+            color: palette.placeholderText
         }
 
         Item {

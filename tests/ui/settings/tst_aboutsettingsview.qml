@@ -19,11 +19,14 @@ TestCase {
         id: framedView
 
         Pane {
+            id: frame
             property alias view: view
+            property HomeWindowViewModel vm: null
             padding: 0
 
             AboutSettingsView {
                 id: view
+                vm: frame.vm
             }
         }
     }
@@ -32,8 +35,8 @@ TestCase {
         TestSupport.useFakePlatform()
     }
 
-    function createView() {
-        const frame = createTemporaryObject(framedView, testCase)
+    function createView(vm) {
+        const frame = createTemporaryObject(framedView, testCase, { vm: vm === undefined ? null : vm })
         verify(frame)
         return frame.view
     }
@@ -85,6 +88,39 @@ TestCase {
     function test_onlyWebLinksAreOpened(data) {
         compare(AboutSettings.openLink(data.link), data.opened)
         compare(TestSupport.openedUrls().length, data.opened ? 1 : 0)
+    }
+
+    // Open-Meteo's credit, linked, only while the weather comes from there.
+    function test_creditsOpenMeteoWhenItsDataAreShown_data() {
+        return [
+            { tag: "no key", withKey: false },
+            { tag: "with a key", withKey: true },
+        ]
+    }
+
+    function test_creditsOpenMeteoWhenItsDataAreShown(data) {
+        const vm = data.withKey ? TestSupport.createViewModel()
+                                : TestSupport.createViewModelWithoutKey("Madrid")
+        const view = createView(vm)
+        const credit = findChild(view, "weatherAttribution")
+        tryCompare(vm, "weatherFromOpenMeteo", !data.withKey)
+        compare(credit.visible, !data.withKey)
+        if (data.withKey)
+            return
+        compare(credit.text, "[Weather data by Open-Meteo.com](https://open-meteo.com/)")
+        waitForRendering(view)
+        // Below the main text, not over the other lines.
+        const main = findChild(view, "mainText")
+        verify(credit.mapToItem(view, 0, 0).y >= main.mapToItem(view, 0, main.height).y)
+        let target = null
+        for (let x = 0; x < credit.width && !target; x += 2) {
+            if (credit.linkAt(x, credit.height / 2) !== "")
+                target = Qt.point(x, credit.height / 2)
+        }
+        verify(target, "the link is drawn")
+        mouseClick(credit, target.x, target.y)
+        compare(TestSupport.openedUrls(), ["https://open-meteo.com/"])
+        grabImage(view.parent).save(TestSupport.reviewFile("settings-about-open-meteo.png"))
     }
 
     function test_zzPictureForReview() {

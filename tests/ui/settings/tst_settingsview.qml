@@ -69,6 +69,11 @@ TestCase {
             compare(child(view, name).width, 350, name)
             compare(child(view, name).height, 300, name)
         }
+        // The weather location, last, fits the frame.
+        const general = child(view, "generalSettings")
+        const field = child(view, "weatherLocationField")
+        const bottom = field.mapToItem(general, 0, field.height).y
+        verify(bottom <= general.height, "the weather location fits: " + bottom)
     }
 
     function test_generalDefaultsOnAnEmptyStore_data() {
@@ -250,14 +255,76 @@ TestCase {
         window.hide()
     }
 
-    function test_zzPicturesForReview() {
+    function typeInto(field, text) {
+        mouseClick(field)
+        verify(field.activeFocus)
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (const c of text)
+            keyClick(c)
+        keyClick(Qt.Key_Return)
+    }
+
+    // Typed into the General tab's last field: a name or a coordinate is
+    // stored at once and followed by the location service; anything else
+    // is refused with a message saying what to write, and the stored place
+    // stays.
+    function test_weatherLocationField_data() {
+        return [
+            { tag: "name", text: "Madrid", stored: "Madrid", problem: "" },
+            { tag: "coordinate", text: "40.4168,-3.7038", stored: "40.4168,-3.7038", problem: "" },
+            { tag: "latitude out of range", text: "91,-3.7", stored: "Sevilla",
+              problem: "The latitude must lie between -90 and 90 degrees." },
+            { tag: "three numbers", text: "1,2,3", stored: "Sevilla",
+              problem: "Write a latitude and a longitude in degrees, with a point and separated by a comma: 40.4168,-3.7038." },
+            { tag: "no letter", text: "#!", stored: "Sevilla",
+              problem: "Write a place name, such as Madrid, or a latitude and a longitude, such as 40.4168,-3.7038." },
+            { tag: "emptied", text: "", stored: undefined, problem: "" },
+        ]
+    }
+
+    function test_weatherLocationField(data) {
+        const reader = createTemporaryObject(preferencesComponent, testCase)
+        reader.weatherLocation = "Sevilla"
+        const view = createSettings()
+        const field = child(view, "weatherLocationField")
+        const message = child(view, "weatherLocationMessage")
+        compare(field.text, "Sevilla")
+        compare(field.Accessible.name, "Weather location:")
+        typeInto(field, data.text)
+        compare(TestSupport.storedValue("weatherLocation"), data.stored)
+        if (data.problem.length > 0) {
+            compare(message.text, data.problem)
+            compare(field.text, data.text) // left to be mended
+        } else {
+            compare(message.text, "Leave it empty to use the desktop's location service.")
+        }
+        if (data.tag === "coordinate") {
+            fuzzyCompare(vm.currentLocation.latitude, 40.4168, 1e-9)
+            fuzzyCompare(vm.currentLocation.longitude, -3.7038, 1e-9)
+        }
+    }
+
+    function test_zzPicturesForReview_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_zzPicturesForReview(data) {
+        ListScreensTestSupport.setDarkAppearance(data.dark)
         const view = createSettings()
         TestSupport.installApplication("org.kde.kdeconnect.handler.desktop", "KDE Connect",
                                        "call-start", ["tel", "sms"])
+        const suffix = data.dark ? "-dark" : ""
         for (const [index, name] of [[0, "general"], [1, "calls"], [3, "reset"]]) {
             view.currentIndex = index
             waitForRendering(view)
-            grabImage(view).save(TestSupport.reviewFile("settings-" + name + ".png"))
+            grabImage(view).save(TestSupport.reviewFile("settings-" + name + suffix + ".png"))
         }
+        // The General tab with a refused place.
+        view.currentIndex = 0
+        typeInto(child(view, "weatherLocationField"), "91,0")
+        waitForRendering(view)
+        grabImage(view).save(TestSupport.reviewFile("settings-general-refused-place" + suffix + ".png"))
+        ListScreensTestSupport.setDarkAppearance(false)
     }
 }

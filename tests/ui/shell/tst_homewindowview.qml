@@ -39,6 +39,7 @@ TestCase {
 
     function cleanup() {
         ListScreensTestSupport.useDesktopContactStore()
+        ListScreensTestSupport.setDarkAppearance(false)
     }
 
     function createHome() {
@@ -432,5 +433,86 @@ TestCase {
         compare(child(home, "greeting").text, "Good afternoon !!!")
         waitForRendering(home)
         grabImage(home).save(TestSupport.reviewFile("home-welcome.png"))
+    }
+
+    // A first start as a new user has it: no weather key, no location
+    // service, the place set to Madrid. The weather card and the forecast
+    // come from Open-Meteo after one search for the place, the desktop is
+    // never asked, and the forecast credits Open-Meteo with a link.
+    function test_firstStartWithoutKeyWithAPlace_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_firstStartWithoutKeyWithAPlace(data) {
+        ListScreensTestSupport.setDarkAppearance(data.dark)
+        vm = TestSupport.createViewModelWithoutKey("Madrid")
+        const home = createHome()
+        const clock = child(home, "sidebarClock")
+        clock.running = false
+        clock.date = vm.now()
+        tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
+        verify(vm.weatherFromOpenMeteo)
+        tryCompare(child(home, "weatherRow"), "opacity", 1)
+        verify(vm.randomQuote.length > 0) // a built-in saying
+        verify(!child(home, "weatherLocationHint").visible)
+        const card = child(home, "welcomeWeatherCard")
+        compare(child(card, "temperature").text, "21.5\u00BA")
+        compare(vm.weatherInfo.icon, "cloud.fill") // scattered clouds
+        compare(TestSupport.locationChecks(), 0)
+        const paths = TestSupport.serverRequestPaths()
+        compare(paths.filter(path => path === "/search").length, 1)
+        compare(paths.filter(path => path === "/v1/forecast").length, 1)
+        compare(paths.filter(path => path === "/reverse" || path === "/data/3.0/onecall").length, 0)
+        waitForRendering(home)
+        grabImage(home).save(TestSupport.reviewFile("home-first-start-open-meteo-" + data.tag + ".png"))
+
+        const popOver = child(card, "dailyWeatherPopOver")
+        mouseMove(card, card.width / 2, card.height / 2)
+        tryVerify(() => popOver.opened)
+        const forecast = child(popOver.contentItem, "dailyWeather")
+        compare(child(forecast, "city").text, "Madrid")
+        compare(forecast.cells.length, 5)
+        compare(forecast.cells.map(cell => cell.icon),
+                ["cloud.rain.fill", "sun.max.fill", "cloud.sun.fill", "cloud.sun.fill",
+                 "cloud.rain.fill"])
+        compare(child(child(forecast, "dayCell0"), "maxTemp").text, "26.0")
+        compare(child(child(forecast, "dayCell0"), "minTemp").text, "13.1")
+        const caption = child(forecast, "caption")
+        compare(caption.text, "[Weather data by Open-Meteo.com](https://open-meteo.com/). "
+                + "Last updated on Sat at 14:00")
+        waitForRendering(caption)
+        const links = new Set()
+        for (let x = 0; x < caption.width; x += 2) {
+            const link = caption.linkAt(x, caption.height / 2)
+            if (link.length > 0)
+                links.add(link)
+        }
+        compare(Array.from(links), ["https://open-meteo.com/"])
+        const left = forecast.mapToItem(home, 0, 0).x
+        const right = forecast.mapToItem(home, forecast.width, 0).x
+        verify(left >= 0 && right <= home.width, "the forecast fits the window: " + left + " to " + right)
+        waitForRendering(forecast)
+        grabImage(home).save(TestSupport.reviewFile("home-first-start-forecast-" + data.tag + ".png"))
+        mouseMove(child(home, "greeting"), 1, 1)
+        tryVerify(() => !popOver.visible)
+    }
+
+    // Without a key, a location service or a place, the weather card's
+    // place says how to choose one.
+    function test_noPlaceSaysHowToSetOne_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_noPlaceSaysHowToSetOne(data) {
+        ListScreensTestSupport.setDarkAppearance(data.dark)
+        vm = TestSupport.createViewModelWithoutKey("")
+        const home = createHome()
+        const hint = child(home, "weatherLocationHint")
+        tryVerify(() => hint.visible)
+        verify(hint.text.startsWith("No location service answered. To see the weather, set a place in Preferences, General"))
+        verify(!child(home, "weatherRow").visible)
+        compare(TestSupport.serverRequestPaths(), [])
+        waitForRendering(home)
+        grabImage(home).save(TestSupport.reviewFile("home-no-place-hint-" + data.tag + ".png"))
     }
 }

@@ -127,6 +127,10 @@ void TestWelcomeTexts::captionCreditsTheProviderAndTheUpdate()
     QCOMPARE(WelcomeTexts::caption(model, at(2024, 3, 15, 12, 0)),
              QStringLiteral("free weather data provided by [Open Weather "
                             "Map](https://openweathermap.org). Last updated on Thu at yesterday"));
+    // Open-Meteo's data carry its attribution instead, as their licence asks.
+    QCOMPARE(WelcomeTexts::caption(model, at(2024, 3, 14, 12, 0), true),
+             QStringLiteral("[Weather data by Open-Meteo.com](https://open-meteo.com/). Last "
+                            "updated on Thu at 09:05"));
 }
 
 void TestWelcomeTexts::clockAndTemperature()
