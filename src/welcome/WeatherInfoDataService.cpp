@@ -96,9 +96,8 @@ QString WeatherInfoDataService::requestUrlText(const QUrl &baseUrl, double latit
 {
     // The key is percent-encoded so that no character of it can end the
     // value or add another parameter; a real key, hexadecimal, is unchanged.
-    return baseText(baseUrl) + "/data/3.0/onecall?lat="_L1
-        + coordinateText(latitude) + "&lon="_L1 + coordinateText(longitude)
-        + "&exclude=hourly,minutely&units=metric&lang=es_ES&appid="_L1
+    return baseText(baseUrl) + "/data/3.0/onecall?lat="_L1 + coordinateText(latitude) + "&lon="_L1
+        + coordinateText(longitude) + "&exclude=hourly,minutely&units=metric&lang=es_ES&appid="_L1
         + QString::fromLatin1(QUrl::toPercentEncoding(key));
 }
 
