@@ -4,12 +4,15 @@
 #include "FakeSecretStore.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
+#include "platform/ServiceHosts.h"
 #include "welcome/OpenMeteo.h"
+#include "welcome/ReverseGeocoder.h"
 #include "welcome/WeatherInfoDataService.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,6 +105,25 @@ private Q_SLOTS:
         setup.service->fetchWeatherInfo(latitude, longitude);
         QTRY_COMPARE(setup.server.requests().size(), 1);
         QCOMPARE(setup.server.requests().first().target, target);
+    }
+
+    // A service whose test injects no address reaches no host of the
+    // network: the test set-up sends every default to a closed port.
+    void everyDefaultHostIsAClosedLoopbackPort()
+    {
+        const QUrl closed(u"http://127.0.0.1:1"_s);
+        QCOMPARE(WeatherInfoDataService::Parts().baseUrl, closed);
+        QCOMPARE(WeatherInfoDataService::Parts().openMeteoBaseUrl, closed);
+        QCOMPARE(NominatimGeocoder::Parts().baseUrl, closed);
+
+        ServiceHosts::redirectAll(QUrl());
+        const auto restore = qScopeGuard([&closed] { ServiceHosts::redirectAll(closed); });
+        using S = ServiceHosts::Service;
+        QCOMPARE(ServiceHosts::defaultBaseUrl(S::openWeatherMap),
+                 QUrl(u"https://api.openweathermap.org"_s));
+        QCOMPARE(ServiceHosts::defaultBaseUrl(S::openMeteo), QUrl(u"https://api.open-meteo.com"_s));
+        QCOMPARE(ServiceHosts::defaultBaseUrl(S::nominatim),
+                 QUrl(u"https://nominatim.openstreetmap.org"_s));
     }
 
     void coordinatesReadBackExactly()
