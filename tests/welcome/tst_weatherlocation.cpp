@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "DiagnosticsCapture.h"
 #include "LoopbackHttpServer.h"
 #include "NmeaPositionSources.h"
 #include "TestMain.h"
@@ -9,6 +10,7 @@
 #include "welcome/WeatherLocation.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QSettings>
 #include <QSignalSpy>
@@ -69,6 +71,14 @@ struct Geocoding
     }();
     QString cachePath = RingloftTest::home() + u"/.cache/Ringloft/places.ini"_s;
 };
+
+// Collects every message Qt's logging gets, from every category.
+QStringList *loggedMessages = nullptr;
+void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (loggedMessages)
+        loggedMessages->append(message);
+}
 
 } // namespace
 
@@ -196,6 +206,38 @@ private Q_SLOTS:
         QTRY_COMPARE(geocoding.requestsTo("/search"), 2);
         QCOMPARE(geocoding.server.requests().last().target,
                  "/search?q=Sevilla%20%26%20Triana&format=jsonv2&limit=1&addressdetails=1"_ba);
+    }
+
+    // The place the user chose says where they are: no log line or
+    // diagnostic line names it, whatever the search answers.
+    void neverLogsThePlaceName()
+    {
+        const QString name = u"Villanueva de la Zzyzx"_s;
+        QStringList messages;
+        loggedMessages = &messages;
+        const auto previousHandler = qInstallMessageHandler(collectMessage);
+        QLoggingCategory::setFilterRules(u"*.debug=true"_s);
+        DiagnosticsCapture capture;
+        for (const QByteArray &answer : { "[]"_ba, "{}"_ba, "<html>"_ba, QByteArray() }) {
+            Geocoding geocoding;
+            geocoding.searchAnswer = answer;
+            if (answer.isEmpty())
+                geocoding.server.setHandler([](const LoopbackHttpServer::Request &) {
+                    return LoopbackHttpServer::Response { 500, {} };
+                });
+            StoredPreferences().setWeatherLocation(name);
+            const auto service = geocoding.service();
+            QTRY_VERIFY(!service->weatherLocationHint().isEmpty());
+            StoredPreferences().setWeatherLocation({});
+        }
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previousHandler);
+        loggedMessages = nullptr;
+        QVERIFY(!messages.isEmpty()); // the debug output was really on
+        for (const QString &message : std::as_const(messages))
+            QVERIFY2(!message.contains(u"Zzyzx"_s), qPrintable(message));
+        for (const QString &line : capture.lines())
+            QVERIFY2(!line.contains(u"Zzyzx"_s), qPrintable(line));
     }
 
     void aCoordinateIsUsedAsItIs()
