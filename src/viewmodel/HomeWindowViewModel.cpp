@@ -49,10 +49,19 @@ HomeWindowViewModel::HomeWindowViewModel(QObject *parent)
 {
 }
 
+QString HomeWindowViewModel::preferredLanguage(const QStringList &uiLanguages)
+{
+    // The C and POSIX locales name no language: the system lists none.
+    const QString first = uiLanguages.value(0);
+    if (first == QLatin1String("C") || first == QLatin1String("POSIX"))
+        return {};
+    return first;
+}
+
 HomeWindowViewModel::HomeWindowViewModel(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_languageLocale(QLocale::system().uiLanguages().value(0))
+    , m_languageLocale(preferredLanguage(QLocale::system().uiLanguages()))
     , m_allRecentCalls(new RecentCallsListModel(this))
     , m_filteredRecentCalls(new RecentCallsListModel(this))
     , m_allFavoriteContacts(new ContactsListModel(this))

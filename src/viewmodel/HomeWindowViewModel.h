@@ -145,6 +145,9 @@ public:
     void setCopyNumberURLToClipBoard(bool on) { m_preferences.setCopyNumberURLToClipBoard(on); }
     void setUpdateWeatherInfoEveryHour(bool on) { m_preferences.setUpdateWeatherInfoEveryHour(on); }
     QString languageLocale() const { return m_languageLocale; }
+    // The first of the system's preferred languages ("es-ES"), empty when it
+    // lists none (the C locale).
+    static QString preferredLanguage(const QStringList &uiLanguages);
     // The present moment as the view model sees it (Options::now): what
     // the weather icons were chosen for, and what the screens show.
     Q_INVOKABLE QDateTime now() const { return m_options.now(); }

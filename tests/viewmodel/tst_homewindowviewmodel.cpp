@@ -102,6 +102,8 @@ private Q_SLOTS:
     void noWelcomeTimerWithFixedWelcomeScreen();
     void weatherTimerFollowsPreference();
     void navigationShowsOneSectionAtATime();
+    void preferredLanguage_data();
+    void preferredLanguage();
 
     void contactsSearchWaitsForThePause();
     void clearingTheSearchShowsEveryContact();
@@ -824,6 +826,29 @@ void TestHomeWindowViewModel::coordinatesLeadToOneWeatherRequestAndEmptyWeatherK
     vm->weatherInfoService()->fetchWeatherInfo(40.4168, -3.7038);
     QTRY_COMPARE(documents.size(), 1);
     QCOMPARE(vm->weatherInfo()->description, QStringLiteral("clear sky"));
+}
+
+void TestHomeWindowViewModel::preferredLanguage_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QString>("expected");
+    // What QLocale::system().uiLanguages() gives for LANG=es_ES.UTF-8,
+    // LANGUAGE=fr:de and LANG=C.UTF-8 (or C, or POSIX).
+    QTest::newRow("Spanish") << QStringList { QStringLiteral("es-ES"), QStringLiteral("es") }
+                             << QStringLiteral("es-ES");
+    QTest::newRow("a list of languages")
+        << QStringList { QStringLiteral("fr"), QStringLiteral("fr-FR"), QStringLiteral("de") }
+        << QStringLiteral("fr");
+    QTest::newRow("the C locale") << QStringList { QStringLiteral("C") } << QString();
+    QTest::newRow("POSIX") << QStringList { QStringLiteral("POSIX") } << QString();
+    QTest::newRow("none") << QStringList {} << QString();
+}
+
+void TestHomeWindowViewModel::preferredLanguage()
+{
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QString, expected);
+    QCOMPARE(HomeWindowViewModel::preferredLanguage(uiLanguages), expected);
 }
 
 RINGLOFT_TEST_MAIN(TestHomeWindowViewModel)
