@@ -40,7 +40,6 @@ Pane {
         DigitalClockView {
             objectName: "sidebarClock"
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 10
             Layout.bottomMargin: 20
         }
 
@@ -96,8 +95,8 @@ Pane {
             ToolButton {
                 id: configurationButton
                 objectName: "configurationMenuButton"
-                Layout.preferredWidth: 50
-                Layout.preferredHeight: 24
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 50
                 icon.source: "image://symbol/gear"
                 icon.color: palette.buttonText
                 icon.width: 22

@@ -29,7 +29,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         text: WelcomeTexts.clockTime(root.date)
         font.pixelSize: 40
-        font.weight: Font.Black
+        font.weight: Font.ExtraBold
     }
     Label {
         objectName: "clockDate"

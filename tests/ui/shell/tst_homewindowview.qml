@@ -65,9 +65,17 @@ TestCase {
         verify(!child(home, "dialerView").visible)
         // No weather yet: the sidebar's first thing is the clock.
         verify(!child(home, "sidebarWeatherCard").visible)
-        verify(child(home, "sidebarClock").visible)
+        const clock = child(home, "sidebarClock")
+        verify(clock.visible)
+        // Nothing above the clock then, and its time in the heavy weight.
+        compare(clock.mapToItem(clock.parent, 0, 0).y, 0)
+        compare(child(clock, "clockTime").font.weight, Font.ExtraBold)
         for (const link of ["dialerLink", "recentsLink", "favoritesLink", "contactsLink"])
             verify(!child(home, link).highlighted, link)
+        // The configuration menu's button: 24 wide, 50 high.
+        const gear = child(home, "configurationMenuButton")
+        compare(gear.width, 24)
+        compare(gear.height, 50)
     }
 
     function test_linksAreBoundBothWays() {
