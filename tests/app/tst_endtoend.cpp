@@ -110,6 +110,7 @@ private:
     QString focusedWindow() const;
     bool focus(const QString &title);
     QString clipboardText();
+    QString clipboardWithin(int milliseconds, const QString &expected);
     bool setClipboardText(const QString &text);
     bool focusReturnsAfter(qsizetype logSize, const QString &title);
     bool startMeetingPages();
@@ -202,13 +203,23 @@ QString TestEndToEnd::clipboardText()
     return focusReturnsAfter(logSize, focused) ? text : QStringLiteral("(focus not back)");
 }
 
+// The clipboard once it holds `expected`, or as it is after `milliseconds`
+// of the clock (a read under Wayland takes a while: QTRY would count it as
+// no time).
+QString TestEndToEnd::clipboardWithin(int milliseconds, const QString &expected)
+{
+    QString text;
+    return QTest::qWaitFor([&] { return (text = clipboardText()) == expected; }, milliseconds)
+        ? expected
+        : text;
+}
+
 bool TestEndToEnd::setClipboardText(const QString &text)
 {
     const qsizetype logSize = m_appLog.size();
     const QString focused = focusedWindow();
     m_session.setClipboardText(text);
-    return focusReturnsAfter(logSize, focused)
-        && QTest::qWaitFor([&] { return clipboardText() == text; }, 10000);
+    return focusReturnsAfter(logSize, focused) && clipboardWithin(10000, text) == text;
 }
 
 bool TestEndToEnd::startMeetingPages()
@@ -350,7 +361,7 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
     QVERIFY(token.open(QIODevice::ReadOnly));
     QCOMPARE(token.readAll(), QByteArray());
 
-    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), QStringLiteral("600123456"), 5000);
+    QCOMPARE(clipboardWithin(5000, QStringLiteral("600123456")), QStringLiteral("600123456"));
 
     QString database;
     QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
@@ -391,12 +402,10 @@ void TestEndToEnd::commandsWorkFromTheSettingsWindow()
 void TestEndToEnd::newMeetingIsCapturedCopiedAndRecorded()
 {
     QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
-    // The meeting is found and recorded under weston too, but its address,
-    // copied seconds after the last key, never reaches weston's clipboard.
-    if (m_session.isWayland())
-        QSKIP("the meeting's address copied without a recent input event does not reach a "
-              "Wayland clipboard");
-    QVERIFY(focus(m_window));
+    // Under weston the settings window keeps the keyboard, and the command
+    // works from there.
+    if (!m_session.isWayland())
+        QVERIFY(focus(m_window));
     const QString before = recordedCalls(QStringLiteral("destinationValue"));
     xdotool({ QStringLiteral("key"), QStringLiteral("shift+ctrl+g") });
 
@@ -405,7 +414,7 @@ void TestEndToEnd::newMeetingIsCapturedCopiedAndRecorded()
     const QString meeting = QStringLiteral("https://meet.google.com/new");
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("destinationValue")),
                               before + u'\n' + meeting, 45000);
-    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), meeting, 5000);
+    QCOMPARE(clipboardWithin(5000, meeting), meeting);
     QCOMPARE(recordedCalls(QStringLiteral("callType")).section(u'\n', -1), QStringLiteral("meet"));
 }
 
