@@ -19,24 +19,42 @@
 #include <QQuickWindow>
 #include <QWindow>
 
+#include <utility>
+
 namespace RingloftApp {
 
 namespace {
 
-// Brings every window of the engine to the front, restoring it when it was
-// minimised.
-void raiseWindows(const QQmlApplicationEngine &engine)
+// Shows `window` and asks for the focus with the launcher's token. On
+// Wayland the compositor moves the focus only to a surface activated with a
+// token it issued; Qt's xdg-shell integration (6.4) takes the token from
+// XDG_ACTIVATION_TOKEN at the next QWindow::requestActivate(). Without one,
+// Qt asks for a token of its own, which a compositor grants only while we
+// have the focus, so a window raised from another launch would only ask for
+// attention. On X11 the window manager decides.
+void activate(QWindow *window, const QString &token)
+{
+    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+    if (wayland && !token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    qCDebug(lcApp) << "raising" << window->title() << "with token" << token;
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+    // A token is good once, and a compositor without xdg-activation leaves
+    // it in place: the programs we start must not inherit it.
+    if (wayland)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+// Brings the main window to the front, restoring it when it was minimised.
+void raiseWindows(const QQmlApplicationEngine &engine, const QString &token)
 {
     const QList<QObject *> roots = engine.rootObjects();
     for (QObject *root : roots) {
-        auto *window = qobject_cast<QWindow *>(root);
-        if (!window)
-            continue;
-        qCDebug(lcApp) << "raising" << window->title();
-        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-        window->show();
-        window->raise();
-        window->requestActivate();
+        if (auto *window = qobject_cast<QWindow *>(root))
+            activate(window, token);
     }
 }
 
@@ -109,14 +127,23 @@ int run(int argc, char **argv)
     HomeWindowViewModel vm(std::move(options));
     search.attach(vm);
 
+    // The token this launch was given is for the window about to open, or,
+    // when Ringloft starts as a service, the one a later activation brings;
+    // the handlers of calls that we start must not inherit it.
+    QString windowToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+
     QQmlApplicationEngine engine;
     configureEngine(engine);
     engine.setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
-        [](QObject *object, const QUrl &) {
+        [&windowToken](QObject *object, const QUrl &) {
             if (!object)
                 QCoreApplication::exit(EXIT_FAILURE);
+            else if (auto *window = qobject_cast<QWindow *>(object);
+                     window && !windowToken.isEmpty())
+                activate(window, std::exchange(windowToken, QString()));
         },
         Qt::QueuedConnection);
     // Said once for the main window, when it has shown its first frame: a
@@ -134,17 +161,24 @@ int run(int argc, char **argv)
                 [] { qCDebug(lcStartup) << "first frame"; },
                 static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::SingleShotConnection));
         });
-    const auto showWindow = [&engine] {
-        if (engine.rootObjects().isEmpty())
+    // Which window has the keyboard: on Wayland only the compositor and the
+    // client itself know.
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](const QWindow *window) {
+        qCDebug(lcApp) << "focus in" << (window ? window->title() : QString());
+    });
+    const auto showWindow = [&engine, &windowToken](const QString &token) {
+        if (engine.rootObjects().isEmpty()) {
+            windowToken = token;
             engine.load(mainWindowUrl());
-        else
-            raiseWindows(engine);
+        } else {
+            raiseWindows(engine, token);
+        }
     };
     QObject::connect(&instance, &SingleInstance::activationRequested, &engine,
-                     [showWindow](const QString &) { showWindow(); });
+                     [showWindow](const QString &token) { showWindow(token); });
     QObject::connect(&search, &SearchProviders::windowRequested, &engine,
                      [showWindow, &vm](const QStringList &terms) {
-                         showWindow();
+                         showWindow(QString());
                          vm.setIsContactsShown(true);
                          vm.setSearchTextForContacts(terms.join(u' '));
                      });

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ringloft as a user runs it: the real binary of the build tree, as
-// `make run` starts it, on a private X server, a home with a recording tel:
-// handler, an address book and no database yet. A number is typed and
-// called with Ctrl+Return, as from the keyboard; a new meeting is started
-// in Debian's Chromium, which reaches a meeting page served on loopback.
+// `make run` starts it, on a private X server, or with
+// RINGLOFT_TEST_SESSION=wayland as a Wayland client of weston nested in
+// that X server; a home with a recording tel: handler, an address book and
+// no database yet. A number is typed and called with Ctrl+Return, as from
+// the keyboard; a new meeting is started in Debian's Chromium, which
+// reaches a meeting page served on loopback.
+#include "GraphicalSession.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QTcpServer>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -101,12 +105,19 @@ private Q_SLOTS:
 
 private:
     QString run(const QString &program, const QStringList &arguments);
-    QString clipboardText();
+    QString xdotool(const QStringList &arguments);
     QString recordedCalls(const QString &column);
+    QString focusedWindow() const;
+    bool focus(const QString &title);
+    QString clipboardText();
+    QString clipboardWithin(int milliseconds, const QString &expected);
+    bool setClipboardText(const QString &text);
+    bool focusReturnsAfter(qsizetype logSize, const QString &title);
     bool startMeetingPages();
 
-    QProcess m_xserver;
+    GraphicalSession m_session;
     QProcess m_app;
+    QByteArray m_appLog;
     MeetingPageServer m_meetingPages;
     QProcessEnvironment m_environment;
     QString m_recordFile;
@@ -125,10 +136,38 @@ QString TestEndToEnd::run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QString TestEndToEnd::clipboardText()
+// Keys go to the window with the X focus: under Wayland, that is weston's,
+// which hands them to its focused client.
+QString TestEndToEnd::xdotool(const QStringList &arguments)
 {
-    return run(tool("xclip"),
-               { QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard") });
+    return m_session.runTool(tool("xdotool"), arguments);
+}
+
+// The title of the window of Ringloft that has the keyboard, as Ringloft
+// logs it; empty while none has.
+QString TestEndToEnd::focusedWindow() const
+{
+    const qsizetype at = m_appLog.lastIndexOf("focus in ");
+    if (at < 0)
+        return QString();
+    const QByteArray line = m_appLog.mid(at + 9, m_appLog.indexOf('\n', at) - at - 9).trimmed();
+    return QString::fromUtf8(line.size() >= 2 ? line.mid(1, line.size() - 2) : QByteArray());
+}
+
+// Gives the keyboard to Ringloft's window of this title. Without a window
+// manager, on X the test gives the focus itself; weston gives it to a window
+// when it appears, and back to the one before when a window goes.
+bool TestEndToEnd::focus(const QString &title)
+{
+    if (!m_session.isWayland()) {
+        const QString window = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), u'^' + title + u'$' })
+                                   .section(u'\n', 0, 0);
+        if (window.isEmpty())
+            return false;
+        xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), window });
+    }
+    return QTest::qWaitFor([&] { return focusedWindow() == title; }, 15000);
 }
 
 // The values of one column of the history, oldest first, a line each.
@@ -146,6 +185,43 @@ QString TestEndToEnd::recordedCalls(const QString &column)
 
 // A certificate of a few days for the meeting host, made afresh for this
 // run, and the server that presents it.
+// Under Wayland, the clipboard tools take the keyboard from Ringloft; the
+// keys that follow must wait until it has come back.
+bool TestEndToEnd::focusReturnsAfter(qsizetype logSize, const QString &title)
+{
+    if (!m_session.isWayland() || title.isEmpty())
+        return true;
+    const QByteArray returned = "focus in \"" + title.toUtf8() + "\"\n";
+    return QTest::qWaitFor([&] { return m_appLog.indexOf(returned, logSize) >= 0; }, 15000);
+}
+
+QString TestEndToEnd::clipboardText()
+{
+    const qsizetype logSize = m_appLog.size();
+    const QString focused = focusedWindow();
+    const QString text = m_session.clipboardText();
+    return focusReturnsAfter(logSize, focused) ? text : QStringLiteral("(focus not back)");
+}
+
+// The clipboard once it holds `expected`, or as it is after `milliseconds`
+// of the clock (a read under Wayland takes a while: QTRY would count it as
+// no time).
+QString TestEndToEnd::clipboardWithin(int milliseconds, const QString &expected)
+{
+    QString text;
+    return QTest::qWaitFor([&] { return (text = clipboardText()) == expected; }, milliseconds)
+        ? expected
+        : text;
+}
+
+bool TestEndToEnd::setClipboardText(const QString &text)
+{
+    const qsizetype logSize = m_appLog.size();
+    const QString focused = focusedWindow();
+    m_session.setClipboardText(text);
+    return focusReturnsAfter(logSize, focused) && clipboardWithin(10000, text) == text;
+}
+
 bool TestEndToEnd::startMeetingPages()
 {
     const QString folder = RingloftTest::home() + QStringLiteral("/tls");
@@ -174,31 +250,23 @@ bool TestEndToEnd::startMeetingPages()
 
 void TestEndToEnd::initTestCase()
 {
-    for (const char *name :
-         { "Xvfb", "xdotool", "xclip", "sqlite3", "xdg-open", "openssl", "chromium" })
+    for (const char *name : { "sqlite3", "xdg-open", "openssl", "chromium" })
         QVERIFY2(!tool(name).isEmpty(), name);
     QVERIFY(QSslSocket::supportsSsl());
     QVERIFY(startMeetingPages());
 
-    // Xvfb picks a free display itself and writes its number on stdout, so
-    // tests and other X servers starting at the same moment never collide.
-    m_xserver.start(tool("Xvfb"),
-                    { QStringLiteral("-displayfd"), QStringLiteral("1"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1024x768x24") });
-    QVERIFY(m_xserver.waitForStarted());
-    QByteArray announced;
-    QTRY_VERIFY_WITH_TIMEOUT((announced += m_xserver.readAllStandardOutput()).contains('\n'),
-                             20000);
-    const QString displayName = u':' + QString::fromLatin1(announced.trimmed());
-
     const QString home = RingloftTest::home();
+    QVERIFY2(m_session.start(home), qPrintable(m_session.error()));
+
     const QString configHome = home + QStringLiteral("/.config");
     const QString dataHome = home + QStringLiteral("/.local/share");
     m_recordFile = home + QStringLiteral("/received-url");
+    // The handler also keeps the activation token it inherited, which must
+    // be none: the launcher's token was Ringloft's own.
     const QString script = home + QStringLiteral("/bin/record-url");
     QVERIFY(RingloftTest::writeFile(script,
-                                    "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.part\" && mv "
+                                    "#!/bin/sh\nprintf '%s' \"$XDG_ACTIVATION_TOKEN\" > "
+                                    "\"$0.token\"\nprintf '%s' \"$1\" > \"$0.part\" && mv "
                                     "\"$0.part\" \""
                                         + QFile::encodeName(m_recordFile) + "\"\n"));
     QVERIFY(QFile::setPermissions(
@@ -239,56 +307,61 @@ void TestEndToEnd::initTestCase()
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     m_environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("X-Generic"));
-    m_environment.insert(QStringLiteral("DISPLAY"), displayName);
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_environment.remove(QStringLiteral("BROWSER"));
+    m_session.addToTools(m_environment);
 }
 
 void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
 {
-    m_app.setProcessEnvironment(m_environment);
-    m_app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Started as a desktop's launcher starts it, with a token for its
+    // window; the logging shows where the keyboard is.
+    QProcessEnvironment environment = m_environment;
+    m_session.addToApplication(environment);
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"),
+                       QStringLiteral("ringloft-launch-token"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("ringloft.app.debug=true"));
+    m_app.setProcessEnvironment(environment);
+    connect(&m_app, &QProcess::readyReadStandardError, this, [this] {
+        const QByteArray output = m_app.readAllStandardError();
+        m_appLog += output;
+        std::fwrite(output.constData(), 1, size_t(output.size()), stderr);
+    });
     m_app.start(QStringLiteral(RINGLOFT_BINARY), {});
     QVERIFY(m_app.waitForStarted());
 
     // Wait for the window to be mapped; on a loaded machine the first frame
     // can take a while.
-    QString window;
     QElapsedTimer waited;
     waited.start();
-    while (m_app.state() == QProcess::Running && waited.elapsed() < 60000) {
-        window = run(
-            tool("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Ringloft$") });
-        if (!window.isEmpty())
-            break;
+    while (m_app.state() == QProcess::Running && waited.elapsed() < 60000
+           && !(m_session.isWayland()
+                    ? focusedWindow() == QLatin1String("Ringloft")
+                    : !xdotool({ QStringLiteral("search"), QStringLiteral("--name"),
+                                 QStringLiteral("^Ringloft$") })
+                           .isEmpty()))
         QTest::qWait(200);
-    }
     QVERIFY2(m_app.state() == QProcess::Running,
              qPrintable(QStringLiteral("Ringloft ended with status %1").arg(m_app.exitCode())));
-    QVERIFY2(!window.isEmpty(), "no Ringloft window appeared within a minute");
-    window = window.section(u'\n', 0, 0);
-    m_window = window;
-    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window });
+    m_window = QStringLiteral("Ringloft");
+    QVERIFY2(focus(m_window), "no Ringloft window took the keyboard within a minute");
 
     // The dial pad, then the number and the call, from the keyboard.
-    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+1") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+1") });
     QTest::qWait(800);
-    run(tool("xdotool"),
-        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
-          QStringLiteral("600123456") });
-    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Return") });
+    xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
+              QStringLiteral("600123456") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+Return") });
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_recordFile), 15000);
     QFile received(m_recordFile);
     QVERIFY(received.open(QIODevice::ReadOnly));
     QCOMPARE(received.readAll(), QByteArray("tel://600123456"));
+    QFile token(RingloftTest::home() + QStringLiteral("/bin/record-url.token"));
+    QVERIFY(token.open(QIODevice::ReadOnly));
+    QCOMPARE(token.readAll(), QByteArray());
 
-    QTRY_COMPARE_WITH_TIMEOUT(
-        run(tool("xclip"),
-            { QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard") }),
-        QStringLiteral("600123456"), 5000);
+    QCOMPARE(clipboardWithin(5000, QStringLiteral("600123456")), QStringLiteral("600123456"));
 
     QString database;
     QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
@@ -302,35 +375,21 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
 }
 
 // Preferences opens the settings window; with the focus there, calling
-// from the clipboard still works. (Bringing the main window forward is the
-// window manager's part, and this X server runs none.)
+// from the clipboard still works: on Wayland a client reads the clipboard
+// only while one of its windows has the keyboard, and the settings window
+// is one. (Bringing the main window forward is the window manager's part:
+// this X server runs none, and weston offers no xdg-activation.)
 void TestEndToEnd::commandsWorkFromTheSettingsWindow()
 {
     QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
-    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window });
-    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+comma") });
-    QString settings;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(settings = run(tool("xdotool"),
-                         { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--name"), QStringLiteral("^Ringloft Settings$") }))
-             .isEmpty(),
-        15000);
-    settings = settings.section(u'\n', 0, 0);
-    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), settings });
-    QTRY_COMPARE_WITH_TIMEOUT(run(tool("xdotool"), { QStringLiteral("getwindowfocus") }), settings,
-                              5000);
-
-    QProcess clipboard;
-    clipboard.setProcessEnvironment(m_environment);
-    clipboard.start(tool("xclip"), { QStringLiteral("-selection"), QStringLiteral("clipboard") });
-    QVERIFY(clipboard.waitForStarted());
-    clipboard.write("600777888");
-    clipboard.closeWriteChannel();
-    QVERIFY(clipboard.waitForFinished(5000));
+    // Set first: on Wayland, another client takes the keyboard to set it.
+    QVERIFY(setClipboardText(QStringLiteral("600777888")));
+    QVERIFY(focus(m_window));
+    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+comma") });
+    QVERIFY2(focus(QStringLiteral("Ringloft Settings")), "the settings window has no focus");
     QFile::remove(m_recordFile);
 
-    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("shift+ctrl+v") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("shift+ctrl+v") });
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_recordFile), 15000);
     QFile received(m_recordFile);
     QVERIFY(received.open(QIODevice::ReadOnly));
@@ -343,14 +402,19 @@ void TestEndToEnd::commandsWorkFromTheSettingsWindow()
 void TestEndToEnd::newMeetingIsCapturedCopiedAndRecorded()
 {
     QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
-    run(tool("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window });
+    // Under weston the settings window keeps the keyboard, and the command
+    // works from there.
+    if (!m_session.isWayland())
+        QVERIFY(focus(m_window));
     const QString before = recordedCalls(QStringLiteral("destinationValue"));
-    run(tool("xdotool"), { QStringLiteral("key"), QStringLiteral("shift+ctrl+g") });
+    xdotool({ QStringLiteral("key"), QStringLiteral("shift+ctrl+g") });
 
+    // The history first: reading a Wayland clipboard takes the keyboard
+    // away from Ringloft for a moment.
     const QString meeting = QStringLiteral("https://meet.google.com/new");
-    QTRY_COMPARE_WITH_TIMEOUT(clipboardText(), meeting, 45000);
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("destinationValue")),
-                              before + u'\n' + meeting, 5000);
+                              before + u'\n' + meeting, 45000);
+    QCOMPARE(clipboardWithin(5000, meeting), meeting);
     QCOMPARE(recordedCalls(QStringLiteral("callType")).section(u'\n', -1), QStringLiteral("meet"));
 }
 
@@ -358,11 +422,13 @@ void TestEndToEnd::cleanupTestCase()
 {
     stop(m_app);
     // The bridge and its browser outlive the application by design; they
-    // are this run's, found by their profile under the test's home.
-    for (const pid_t pid : processesWith(RingloftTest::home()))
+    // are this run's, found by their profile under the test's home (and
+    // not under the home of a run whose name starts with this one's).
+    const QString inHome = RingloftTest::home() + u'/';
+    for (const pid_t pid : processesWith(inHome))
         ::kill(pid, SIGTERM);
-    QTRY_VERIFY_WITH_TIMEOUT(processesWith(RingloftTest::home()).isEmpty(), 15000);
-    stop(m_xserver);
+    QTRY_VERIFY_WITH_TIMEOUT(processesWith(inHome).isEmpty(), 15000);
+    m_session.stop();
 }
 
 RINGLOFT_TEST_MAIN(TestEndToEnd)

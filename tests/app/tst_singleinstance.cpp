@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "GraphicalSession.h"
 #include "PrivateSessionBus.h"
 #include "TestMain.h"
 #include "app/SingleInstance.h"
@@ -23,6 +24,7 @@ private Q_SLOTS:
 
     void withoutSessionBusRunsOnItsOwn();
     void firstProcessOwnsTheNameUntilItGoes();
+    void secondLaunchOfRingloftActivatesTheFirstAndExits_data();
     void secondLaunchOfRingloftActivatesTheFirstAndExits();
     void runningRingloftRaisesItsWindowWhenLaunchedAgain();
     void ownerThatDoesNotAnswerIsAFailure();
@@ -35,6 +37,8 @@ private:
     void startRingloft(QProcess &process, const QStringList &extraEnvironment = {});
     void stopRingloft(QProcess &process);
 
+    // Offscreen, unless the run asks for a Wayland session.
+    GraphicalSession m_session;
     PrivateSessionBus m_bus;
     QStringList m_connections;
 };
@@ -42,6 +46,8 @@ private:
 void TestSingleInstance::initTestCase()
 {
     QVERIFY(m_bus.start(RingloftTest::home() + QStringLiteral("/bus")));
+    if (m_session.isWayland())
+        QVERIFY2(m_session.start(RingloftTest::home()), qPrintable(m_session.error()));
 }
 
 void TestSingleInstance::cleanup()
@@ -65,7 +71,10 @@ void TestSingleInstance::startRingloft(QProcess &process, const QStringList &ext
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (m_session.isWayland())
+        m_session.addToApplication(environment);
+    else
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("ringloft.app*=true"));
     for (const QString &assignment : extraEnvironment) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
@@ -111,22 +120,41 @@ void TestSingleInstance::firstProcessOwnsTheNameUntilItGoes()
     QCOMPARE(next.start(), SingleInstance::Outcome::primary);
 }
 
+// What the launcher gave the second launch reaches the first: the Wayland
+// activation token before an X11 startup id.
+void TestSingleInstance::secondLaunchOfRingloftActivatesTheFirstAndExits_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("startup id") << QStringList { QStringLiteral("DESKTOP_STARTUP_ID=startup-1") }
+                                << QStringLiteral("startup-1");
+    QTest::newRow("activation token")
+        << QStringList { QStringLiteral("XDG_ACTIVATION_TOKEN=activation-1") }
+        << QStringLiteral("activation-1");
+    QTest::newRow("both") << QStringList { QStringLiteral("DESKTOP_STARTUP_ID=startup-2"),
+                                           QStringLiteral("XDG_ACTIVATION_TOKEN=activation-2") }
+                          << QStringLiteral("activation-2");
+    QTest::newRow("none") << QStringList {} << QString();
+}
+
 void TestSingleInstance::secondLaunchOfRingloftActivatesTheFirstAndExits()
 {
+    QFETCH(const QStringList, environment);
+    QFETCH(const QString, token);
     SingleInstance first(appId, connect());
     QCOMPARE(first.start(), SingleInstance::Outcome::primary);
     QSignalSpy activations(&first, &SingleInstance::activationRequested);
 
     QProcess second;
     QSignalSpy finished(&second, &QProcess::finished);
-    startRingloft(second, { QStringLiteral("DESKTOP_STARTUP_ID=launcher-token-1") });
+    startRingloft(second, environment);
     // The event loop must run while waiting: it answers the second's call.
     QVERIFY2(finished.wait(20000), "the second Ringloft kept running");
 
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(activations.size(), 1);
-    QCOMPARE(activations.first().first().toString(), QStringLiteral("launcher-token-1"));
+    QCOMPARE(activations.first().first().toString(), token);
 }
 
 void TestSingleInstance::runningRingloftRaisesItsWindowWhenLaunchedAgain()
@@ -135,12 +163,24 @@ void TestSingleInstance::runningRingloftRaisesItsWindowWhenLaunchedAgain()
     startRingloft(running);
     const QDBusConnection observer = connect();
     QTRY_VERIFY_WITH_TIMEOUT(observer.interface()->isServiceRegistered(appId), 20000);
-
-    SingleInstance second(appId, connect());
-    QCOMPARE(second.start(), SingleInstance::Outcome::activatedOther);
-
     QByteArray log;
-    QTRY_VERIFY_WITH_TIMEOUT((log += running.readAllStandardError()).contains("raising"), 10000);
+    // Under weston, the window is mapped and has the keyboard first: with
+    // neither DISPLAY nor QT_QPA_PLATFORM, only as a Wayland client.
+    if (m_session.isWayland())
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (log += running.readAllStandardError()).contains("focus in \"Ringloft\""), 20000);
+
+    // A second launch, given a token by its launcher: the running one raises
+    // its window with that token, and the second leaves.
+    QProcess second;
+    QSignalSpy finished(&second, &QProcess::finished);
+    startRingloft(second, { QStringLiteral("XDG_ACTIVATION_TOKEN=launcher-token-2") });
+    QVERIFY2(finished.wait(20000), "the second Ringloft kept running");
+    QCOMPARE(second.exitCode(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT((log += running.readAllStandardError())
+                                 .contains("raising \"Ringloft\" with token \"launcher-token-2\""),
+                             10000);
     QCOMPARE(running.state(), QProcess::Running);
     stopRingloft(running);
 }
