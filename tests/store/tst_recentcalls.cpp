@@ -180,9 +180,13 @@ private Q_SLOTS:
         QCOMPARE(RawDatabase(m_store.path()).column("PRAGMA integrity_check"),
                  QStringList { QStringLiteral("ok") });
 
-        // An empty history: nothing to write, nothing said.
+        // The last entry goes too, off the main thread; then the history is
+        // empty: nothing to write, nothing said.
         RecentCallsDataService empty;
+        QSignalSpy emptied(&empty, &RecentCallsDataService::savedRecentsChanged);
         empty.deleteAllRecentCalls();
+        QVERIFY(emptied.wait());
+        QVERIFY(empty.savedRecents().isEmpty());
         reopened.deleteAllRecentCalls();
         const QByteArray walBefore = [&] {
             QFile wal(m_store.path() + u"-wal");
