@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Diagnostics.h"
 
+#include "LinkText.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -23,8 +25,10 @@ Diagnostics::Sink &currentSink()
 
 namespace Diagnostics {
 
-void print(const QString &line)
+void print(const QString &text)
 {
+    // A link's password never reaches the output, whichever line holds it.
+    const QString line = LinkText::withoutUserInfo(text);
     std::lock_guard lock(sinkMutex());
     if (const auto &sink = currentSink()) {
         sink(line);
