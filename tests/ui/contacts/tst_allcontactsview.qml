@@ -110,6 +110,20 @@ TestCase {
         compare(findChild(list.itemAtIndex(1), "nameText").text, "+34 600 000 999")
     }
 
+    // A right-to-left override in a card's name, organisation or number
+    // shows as a mark and reorders nothing.
+    function test_bidiControlsReorderNothing() {
+        ListScreensTestSupport.writeCard("eve", ["N:exe.\u202Egnp;Eve;;;", "FN:Eve exe.\u202Egnp",
+                                                 "ORG:Ac\u202Eme", "TEL;TYPE=CELL:600\u202E111"])
+        const view = createScreen(2)
+        const eve = card(view, 1)
+        compare(findChild(eve, "nameText").text, "\u2068Eve exe.\uFFFDgnp\u2069")
+        compare(findChild(eve, "organizationText").text, "\u2068Ac\uFFFDme\u2069")
+        mouseClick(eve, 100, 20)
+        tryVerify(() => eve.state.isSelected)
+        tryCompare(findChild(eve, "numberValueText"), "text", "\u2068600\uFFFD111\u2069")
+    }
+
     function test_oneContactCount() {
         TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
         const view = createScreen(2)
