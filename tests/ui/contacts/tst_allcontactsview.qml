@@ -303,6 +303,34 @@ TestCase {
         compare(TestSupport.openedUrls(), [data.called])
     }
 
+    // An address from a card reaches the mail handler encoded, adding no
+    // attachment; a number with URL parameters opens nothing.
+    function test_quickActionsCarryNoParameters() {
+        ListScreensTestSupport.writeCard("eve", ["N:Eve;;;;", "FN:Eve",
+                                                 "EMAIL;TYPE=WORK:victim@example.com?attach=/etc/passwd"])
+        ListScreensTestSupport.writeCard("tom", ["N:Tom;;;;", "FN:Tom", "TEL;TYPE=CELL:600111222&x=1"])
+        const view = createScreen(4)
+        // Rows: [E] Eve, [T] Tom.
+        const eve = card(view, 1)
+        mouseClick(eve, 40, 20)
+        verify(eve.state.isSelected)
+        compare(findChild(eve, "numberValueText").text, "victim@example.com?attach=/etc/passwd")
+        eve.state.quickAction(CallKind.Mail)
+        tryVerify(() => TestSupport.openedUrls().length > 0)
+        compare(TestSupport.openedUrls(), ["mailto:victim@example.com%3Fattach%3D%2Fetc%2Fpasswd"])
+
+        const tom = card(view, 3)
+        mouseClick(tom, 40, 20)
+        verify(tom.state.isSelected)
+        // A double click on the chosen number makes the card's quick action.
+        const number = findChild(tom, "numberValueText")
+        tryVerify(() => number.visible && number.width > 0)
+        mouseDoubleClickSequence(number)
+        tryCompare(vm, "callManagerErrorMessage",
+                   "Error Creating call in Workspace with number: Error creating call: 600111222&x=1")
+        compare(TestSupport.openedUrls().length, 1)
+    }
+
     function test_quickActionPreferences() {
         const preferences = createTemporaryObject(preferencesComponent, testCase)
         preferences.quickActionIsSetForPhoneCalls = false
