@@ -377,6 +377,8 @@ TestCase {
         const message = child(alert.contentItem, "errorMessage")
         verify(message.text.length > 10000)
         compare(message.text, vm.callManagerErrorMessage)
+        // The alert needs no more room than the window has, and is given it.
+        verify(alert.implicitHeight <= window.height)
         verify(alert.height <= window.height)
         const ok = child(alert.footer, "errorAlertOk")
         const okBottom = ok.mapToItem(window.contentItem, 0, ok.height).y
