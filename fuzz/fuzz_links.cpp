@@ -9,6 +9,7 @@
 #include "calls/StrictUrl.h"
 #include "platform/LinkText.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstddef>

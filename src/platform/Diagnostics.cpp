@@ -25,16 +25,16 @@ Diagnostics::Sink &currentSink()
 
 namespace Diagnostics {
 
-void print(const QString &text)
+void print(const QString &line)
 {
     // A link's password never reaches the output, whichever line holds it.
-    const QString line = LinkText::withoutUserInfo(text);
+    const QString shown = LinkText::withoutUserInfo(line);
     std::lock_guard lock(sinkMutex());
     if (const auto &sink = currentSink()) {
-        sink(line);
+        sink(shown);
         return;
     }
-    const QByteArray bytes = line.toUtf8();
+    const QByteArray bytes = shown.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
