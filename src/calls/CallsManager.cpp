@@ -8,12 +8,14 @@
 #include "platform/ChromiumBrowser.h"
 #include "platform/Clipboard.h"
 #include "platform/Diagnostics.h"
+#include "platform/LinkText.h"
 #include "platform/StoredPreferences.h"
 #include "platform/UrlOpener.h"
 
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -48,6 +50,36 @@ CallsManagerError unusableAddress(const QString &address)
     return CallsManagerError::errorCreatingTelco(QStringLiteral("Error creating URL: ") + address);
 }
 
+// A phone number that would carry parameters into its URL: "?", "&" or
+// "=" anywhere but in the "=" of one ";ext=" extension.
+bool holdsUrlParameters(const QString &number)
+{
+    QString rest = number;
+    if (const qsizetype ext = rest.indexOf(QLatin1String(";ext="), 0, Qt::CaseInsensitive);
+        ext >= 0)
+        rest.remove(ext, 5);
+    return rest.contains(u'?') || rest.contains(u'&') || rest.contains(u'=');
+}
+
+// An e-mail address as one recipient of a mailto: URL: everything a
+// mailto: URL gives a meaning to ("?", "&", "=", "#", "%", ",", "/") is
+// percent-encoded, so that the address can add no header, body or
+// attachment (RFC 6068).
+// White space, controls and invisible formatting make no address; they
+// would only be hidden in the encoded form.
+bool holdsInvisibleCharacters(const QString &address)
+{
+    return std::any_of(address.cbegin(), address.cend(), [](QChar c) {
+        return c.isSpace() || c.category() == QChar::Other_Control
+            || c.category() == QChar::Other_Format;
+    });
+}
+
+QString mailtoRecipient(const QString &address)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(address, "!$'()*+;:@"));
+}
+
 void answer(const CallsManager::Completion &completion, const CallResult &result)
 {
     if (completion)
@@ -78,14 +110,24 @@ QString CallsManager::cleanNumber(const QString &number)
 
 CallTypes CallsManager::recognizeTelcoType(const QString &address)
 {
-    using namespace MeetingAddresses;
-    if (address.contains(googleMeetBaseURL))
+    // By the host of a well-formed https address only: a service's name in
+    // the path, the query or a look-alike host makes no meeting.
+    const std::optional<StrictUrl> url = parseStrictUrl(address);
+    if (!url || url->scheme != QLatin1String("https"))
+        return CallTypes::notRecognized;
+    const QString host = webHost(url->text);
+    auto isOrIsUnder = [&host](QLatin1String domain) {
+        return host == domain
+            || (host.size() > domain.size() && host.endsWith(domain)
+                && host.at(host.size() - domain.size() - 1) == u'.');
+    };
+    if (host == QLatin1String("meet.google.com"))
         return CallTypes::googleMeet;
-    if (address.contains(jitsiBaseURL))
+    if (host == QLatin1String("meet.jit.si"))
         return CallTypes::jitsi;
-    if (address.contains(zoomDomainMarker))
+    if (isOrIsUnder(QLatin1String("zoom.us")))
         return CallTypes::zoom;
-    if (address.contains(webexDomainMarker))
+    if (isOrIsUnder(QLatin1String("webex.com")))
         return CallTypes::webex;
     return CallTypes::notRecognized;
 }
@@ -121,16 +163,20 @@ void CallsManager::makeFacetimeAudioCall(const QString &value, Completion comple
 
 void CallsManager::sendEMail(const QString &address, Completion completion)
 {
-    launch(CallTypes::mail, address, address, QStringLiteral("Error creating eMail: "),
-           std::move(completion));
+    launch(CallTypes::mail, mailtoRecipient(address), address,
+           QStringLiteral("Error creating eMail: "), std::move(completion));
 }
 
 void CallsManager::launch(CallTypes kind, const QString &value, const QString &input,
                           const QString &failureText, Completion completion)
 {
-    // A bare "tel://" would open the handler with no one to reach.
+    // A bare "tel://" would open the handler with no one to reach, and a
+    // number is never percent-encoded, so one with URL parameters is refused.
+    const bool refused = value.trimmed().isEmpty()
+        || (kind == CallTypes::mail ? holdsInvisibleCharacters(input)
+                                    : !value.contains(u'@') && holdsUrlParameters(value));
     const std::optional<StrictUrl> url
-        = value.trimmed().isEmpty() ? std::nullopt : parseStrictUrl(kind.urlPrefix() + value);
+        = refused ? std::nullopt : parseStrictUrl(kind.urlPrefix() + value);
     if (!url) {
         completion(CallsManagerError::errorCreatingCall(failureText + input));
         return;
@@ -206,7 +252,9 @@ void CallsManager::openGoogleMeet(CallTypes kind, Completion completion)
 
 void CallsManager::openInBrowser(const QString &address, Completion completion)
 {
-    if (useChromeAsDefaultBrowser())
+    // Ringloft's own browser profile is signed in to the meeting services:
+    // nothing but their addresses goes there.
+    if (useChromeAsDefaultBrowser() && recognizeTelcoType(address) != CallTypes::notRecognized)
         openInChrome(address, std::move(completion));
     else
         openInDefaultBrowser(address, std::move(completion));
@@ -264,7 +312,7 @@ void CallsManager::openInChrome(const QString &address, Completion completion)
 
 void CallsManager::copyToClipboard(const QString &text)
 {
-    clipboard().setText(text);
+    clipboard().setText(LinkText::withoutUserInfo(text));
 }
 
 bool CallsManager::useChromeAsDefaultBrowser() const

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StrictUrl.h"
 
+#include <QStringView>
+
 #include <utility>
 
 namespace {
@@ -96,4 +98,24 @@ std::optional<StrictUrl> parseStrictUrl(const QString &text)
         }
     }
     return StrictUrl { text, text.first(text.indexOf(u':')).toLower() };
+}
+
+QString webHost(const QString &urlText)
+{
+    // The authority follows the scheme's own colon, never a later "://".
+    const qsizetype colon = urlText.indexOf(u':');
+    if (colon <= 0 || !QStringView(urlText).sliced(colon + 1).startsWith(u"//"))
+        return {};
+    QStringView authority = QStringView(urlText).sliced(colon + 3);
+    for (qsizetype i = 0; i < authority.size(); ++i) {
+        if (authority.at(i) == u'/' || authority.at(i) == u'?' || authority.at(i) == u'#') {
+            authority.truncate(i);
+            break;
+        }
+    }
+    if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0)
+        authority = authority.sliced(at + 1);
+    if (const qsizetype port = authority.lastIndexOf(u':'); port >= 0 && !authority.endsWith(u']'))
+        authority.truncate(port);
+    return authority.toString().toLower();
 }

@@ -22,3 +22,8 @@ struct StrictUrl
 // "#" and a "%" not followed by two hex digits make the text no URL.
 // Nothing is repaired or percent-encoded on the way.
 std::optional<StrictUrl> parseStrictUrl(const QString &text);
+
+// The host of a URL text with an authority ("scheme://user@host:port/..."),
+// in lower case, without the user information and the port; empty when the
+// text has no authority.
+QString webHost(const QString &urlText);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Diagnostics.h"
 
+#include "LinkText.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -25,12 +27,14 @@ namespace Diagnostics {
 
 void print(const QString &line)
 {
+    // A link's password never reaches the output, whichever line holds it.
+    const QString shown = LinkText::withoutUserInfo(line);
     std::lock_guard lock(sinkMutex());
     if (const auto &sink = currentSink()) {
-        sink(line);
+        sink(shown);
         return;
     }
-    const QByteArray bytes = line.toUtf8();
+    const QByteArray bytes = shown.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

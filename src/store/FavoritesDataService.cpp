@@ -4,6 +4,7 @@
 
 #include "CoreDataManager.h"
 #include "platform/Diagnostics.h"
+#include "platform/LinkText.h"
 
 #include <limits>
 
@@ -73,7 +74,7 @@ void FavoritesDataService::addFavoriteTelco(const QString &name, const QString &
     auto *telco = manager.viewContext().insertNew<FavoriteTelcoEntity>();
     telco->setTelcoName(nonNull(name));
     telco->setTelcoType(nonNull(type));
-    telco->setTelcoValue(nonNull(value));
+    telco->setTelcoValue(nonNull(LinkText::withoutUserInfo(value)));
     telco->setOrderIndex(nextOrderIndex(m_savedFavoriteTelcos.size()));
     manager.save();
 }

@@ -5,6 +5,7 @@
 #include "CoreDataManager.h"
 #include "StoreDatabase.h"
 #include "platform/Diagnostics.h"
+#include "platform/LinkText.h"
 
 #include <QPointer>
 #include <QThread>
@@ -57,14 +58,16 @@ QString RecentCallsDataService::urlFor(CallTypes callType, const QString &destin
 void RecentCallsDataService::addRecentCall(const QString &destinationValue, CallTypes callType,
                                            const QString &contactID, const QString &destinationTag)
 {
+    // A link's password is used to open it, never kept.
+    const QString value = LinkText::withoutUserInfo(destinationValue);
     CoreDataManager &manager = CoreDataManager::shared();
     auto *entry = manager.viewContext().insertNew<RecentCallEntity>();
     entry->setDate(QDateTime::currentDateTime());
     entry->setCallType(callType.rawValue());
-    entry->setDestinationValue(nonNull(destinationValue));
+    entry->setDestinationValue(nonNull(value));
     entry->setDestinationTag(nonNull(destinationTag));
     entry->setTelcoID(QStringLiteral(""));
-    entry->setUrl(nonNull(urlFor(callType, destinationValue)));
+    entry->setUrl(nonNull(urlFor(callType, value)));
     entry->setContactID(nonNull(contactID));
     manager.save();
 }

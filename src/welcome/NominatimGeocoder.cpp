@@ -109,7 +109,7 @@ void NominatimGeocoder::sendNext()
 
     m_inFlight = true;
     m_sinceLastRequest.start();
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = getWithinLimits(*m_network, request, m_parts.limits);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, pending = std::move(pending)] { handleReply(reply, pending); });

@@ -81,7 +81,7 @@ void RandomQuoteDataService::fetchRandomQuote()
         m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_parts.transferTimeout.count()));
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = getWithinLimits(*m_network, request, m_parts.limits);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
     m_randomQuoteSubscription = reply;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HttpResponse.h"
 #include "RandomQuoteSayings.h"
 
 #include <QObject>
@@ -33,6 +34,8 @@ public:
         // The user's quote service; empty for the built-in sayings.
         QUrl baseUrl;
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+        // A quote is one sentence.
+        HttpLimits limits { .maximumBodySize = 16 * 1024 };
     };
 
     // `languageLocale` is a language identifier such as "es-ES", "en-US" or

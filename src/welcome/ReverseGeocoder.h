@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HttpResponse.h"
 #include "platform/ServiceHosts.h"
 
 #include <QElapsedTimer>
@@ -85,6 +86,8 @@ public:
         QUrl baseUrl { ServiceHosts::defaultBaseUrl(ServiceHosts::Service::nominatim) };
         std::chrono::milliseconds minimumInterval = std::chrono::seconds(1);
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
+        // One place's address, or the few places a search finds.
+        HttpLimits limits { .maximumBodySize = 64 * 1024 };
     };
 
     explicit NominatimGeocoder(QObject *parent = nullptr);

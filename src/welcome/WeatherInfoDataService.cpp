@@ -123,7 +123,7 @@ void WeatherInfoDataService::startRequest(double latitude, double longitude)
     request.setHeader(QNetworkRequest::UserAgentHeader, ringloftUserAgent());
     request.setTransferTimeout(int(m_parts.transferTimeout.count()));
     qCDebug(lcWelcome) << "weather requested for" << latitude << longitude << "from" << provider;
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = getWithinLimits(*m_network, request, m_parts.limits);
     // The reply goes once finished, whether or not the service still exists.
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this,

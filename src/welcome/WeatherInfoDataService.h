@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HttpResponse.h"
 #include "WeatherInfo.h"
 #include "platform/ServiceHosts.h"
 
@@ -61,6 +62,8 @@ public:
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
         // Scheme and host (and port) of Open-Meteo.
         QUrl openMeteoBaseUrl { ServiceHosts::defaultBaseUrl(ServiceHosts::Service::openMeteo) };
+        // A forecast of days and hours stays well under this.
+        HttpLimits limits { .maximumBodySize = 512 * 1024 };
     };
 
     // Reads the key at once (see loadWeatherApiKey); starts no request.

@@ -62,6 +62,10 @@ private Q_SLOTS:
     void unparsableBrowserAddressIsOnlyLogged();
     void openGoogleMeetOpensOnlyMeetKinds();
     void openGoogleMeetReportsARefusedAddressAtOnce();
+    void openTelcoRefusesWhatIsNoMeeting_data();
+    void openTelcoRefusesWhatIsNoMeeting();
+    void browserProfileOpensOnlyMeetings();
+    void copyToClipboardDropsCredentials();
     void copyToClipboardReplacesContents();
 
 private:
@@ -142,7 +146,7 @@ void TestCallsManager::directLaunch_data()
         << prefix + QStringLiteral("Error creating Facetime Audio call: a b@example.com");
     QTest::newRow("mail never cleans")
         << mail << QStringLiteral("ana-maria.r/x@example.com")
-        << QStringLiteral("mailto:ana-maria.r/x@example.com") << QString();
+        << QStringLiteral("mailto:ana-maria.r%2Fx@example.com") << QString();
     QTest::newRow("mail with a space fails")
         << mail << QStringLiteral("ana maria@example.com") << QString()
         << prefix + QStringLiteral("Error creating eMail: ana maria@example.com");
@@ -174,8 +178,55 @@ void TestCallsManager::directLaunch_data()
     QTest::newRow("empty mail fails")
         << mail << QString() << QString() << prefix + QStringLiteral("Error creating eMail: ");
     QTest::newRow("mail to a non-ASCII address")
-        << mail << QStringLiteral("josé@ejemplo.es") << QStringLiteral("mailto:josé@ejemplo.es")
+        << mail << QStringLiteral("josé@ejemplo.es")
+        << QStringLiteral("mailto:jos%C3%A9@ejemplo.es") << QString();
+
+    // What a mailto: URL gives a meaning to is encoded: an address adds no
+    // header, attachment or second recipient.
+    QTest::newRow("mail query adds no attachment")
+        << mail << QStringLiteral("victim@example.com?attach=/etc/passwd")
+        << QStringLiteral("mailto:victim@example.com%3Fattach%3D%2Fetc%2Fpasswd") << QString();
+    QTest::newRow("mail with ampersand, percent and hash")
+        << mail << QStringLiteral("a&cc=b%41#c@example.com")
+        << QStringLiteral("mailto:a%26cc%3Db%2541%23c@example.com") << QString();
+    QTest::newRow("mail with a comma stays one recipient")
+        << mail << QStringLiteral("ana@example.com,eve@example.com")
+        << QStringLiteral("mailto:ana@example.com%2Ceve@example.com") << QString();
+    QTest::newRow("mail keeps the characters an address may hold")
+        << mail << QStringLiteral("o'brien+tag!x@example.com")
+        << QStringLiteral("mailto:o'brien+tag!x@example.com") << QString();
+    QTest::newRow("mail with a right-to-left override fails")
+        << mail << QStringLiteral("ana\u202E@example.com") << QString()
+        << prefix + QStringLiteral("Error creating eMail: ana\u202E@example.com");
+
+    // Numbers are not encoded: one that would carry URL parameters fails.
+    QTest::newRow("call with a query fails")
+        << call << QStringLiteral("600123123?foo=bar") << QString()
+        << prefix + QStringLiteral("Error creating call: 600123123?foo=bar");
+    QTest::newRow("call with an ampersand fails")
+        << call << QStringLiteral("600&123") << QString()
+        << prefix + QStringLiteral("Error creating call: 600&123");
+    QTest::newRow("call with an equals sign fails")
+        << call << QStringLiteral("600=123") << QString()
+        << prefix + QStringLiteral("Error creating call: 600=123");
+    QTest::newRow("call with an extension")
+        << call << QStringLiteral("600 123 123;ext=45") << QStringLiteral("tel://600123123;ext=45")
         << QString();
+    QTest::newRow("call with a query after the extension fails")
+        << call << QStringLiteral("600;ext=45?x") << QString()
+        << prefix + QStringLiteral("Error creating call: 600;ext=45?x");
+    QTest::newRow("call with two extensions fails")
+        << call << QStringLiteral("600;ext=45;ext=6") << QString()
+        << prefix + QStringLiteral("Error creating call: 600;ext=45;ext=6");
+    QTest::newRow("text to a number with a body fails")
+        << text << QStringLiteral("600?body=hi") << QString()
+        << prefix + QStringLiteral("Error creating text message: 600?body=hi");
+    QTest::newRow("facetime number with an equals sign fails")
+        << facetime << QStringLiteral("600=1") << QString()
+        << prefix + QStringLiteral("Error creating Facetime call: 600=1");
+    QTest::newRow("facetime audio number with an ampersand fails")
+        << facetimeAudio << QStringLiteral("600&1") << QString()
+        << prefix + QStringLiteral("Error creating Facetime Audio call: 600&1");
 }
 
 void TestCallsManager::directLaunch()
@@ -287,11 +338,50 @@ void TestCallsManager::recognizeTelcoType_data()
                           << CallTypes(CallTypes::zoom);
     QTest::newRow("webex") << QStringLiteral("https://acme.webex.com/meet/x")
                            << CallTypes(CallTypes::webex);
-    QTest::newRow("zoom before webex")
-        << QStringLiteral("https://acme.webex.com/?next=zoom.us/j/1") << CallTypes(CallTypes::zoom);
-    QTest::newRow("case-sensitive")
-        << QStringLiteral("https://ZOOM.US/j/1") << CallTypes(CallTypes::notRecognized);
+    QTest::newRow("zoom itself") << QStringLiteral("https://zoom.us/j/1")
+                                 << CallTypes(CallTypes::zoom);
+    QTest::newRow("webex itself") << QStringLiteral("https://webex.com/meet/x")
+                                  << CallTypes(CallTypes::webex);
+    QTest::newRow("the host decides, not the query")
+        << QStringLiteral("https://acme.webex.com/?next=zoom.us/j/1")
+        << CallTypes(CallTypes::webex);
+    QTest::newRow("host in capitals")
+        << QStringLiteral("https://ZOOM.US/j/1") << CallTypes(CallTypes::zoom);
+    QTest::newRow("credentials and a port")
+        << QStringLiteral("https://user:secret@zoom.us:443/j/123456") << CallTypes(CallTypes::zoom);
+    QTest::newRow("no path") << QStringLiteral("https://meet.jit.si")
+                             << CallTypes(CallTypes::jitsi);
     QTest::newRow("empty") << QString() << CallTypes(CallTypes::notRecognized);
+
+    // Whatever names a service anywhere but in an https host of its own is
+    // no meeting.
+    const char *notMeetings[] = {
+        "https://evil.example/phish?next=https://meet.google.com/abc-defg-hij",
+        "https://notzoom.us/j/1",
+        "https://zoom.us.evil.example/j/1",
+        "https://evil.example/zoom.us/j/1",
+        "https://meet.google.com.evil.example/abc",
+        "https://meet.google.com@evil.example/abc",
+        "https://evil.example#@meet.google.com/",
+        "https://evil.example\\@zoom.us/j/1",
+        "https://sub.meet.google.com/abc",
+        "https://jit.si/Team",
+        "https://notwebex.com/meet/x",
+        "https:meet.google.com/abc",
+        "https:/x?y=://meet.google.com/abc",
+        "http://meet.google.com/abc-defg-hij",
+        "javascript://zoom.us/%0Aalert(1)",
+        "javascript:alert('https://zoom.us/')",
+        "file:///home/ana/zoom.us/j/1.html",
+        "ftp://acme.webex.com/meet/ana",
+        "https://meet.google.com/abc\ndefg",
+        "https://meet.google.com/abc\u202Edefg",
+        "https://zoom.us./j/1",
+        "zoom.us/j/1",
+    };
+    for (const char *address : notMeetings)
+        QTest::addRow("%s", address)
+            << QString::fromUtf8(address) << CallTypes(CallTypes::notRecognized);
 }
 
 void TestCallsManager::recognizeTelcoType()
@@ -343,32 +433,8 @@ void TestCallsManager::openTelcoHonoursTheCheckAndTheAnswer_data()
     const QString meeting = QStringLiteral("https://meet.google.com/abc-defg-hij");
     const QString missing = QStringLiteral("No Chromium-family browser is installed");
     const QString opening = QStringLiteral("Openning URL From Clipboard: ");
-    const QString badChrome = QStringLiteral("Error creating URL for Chrome");
-    const QString badDefault = QStringLiteral("Error creating URL for Default Browser");
     const QString noHandler
         = QStringLiteral("No application on this desktop opens https: links: ") + meeting;
-
-    struct Unusable
-    {
-        const char *tag;
-        QString address;
-    };
-    const Unusable unusable[] = {
-        { "line break", QStringLiteral("https://meet.google.com/abc\ndefg") },
-        { "right-to-left override", QStringLiteral("https://meet.google.com/abc\u202Edefg") },
-        { "javascript", QStringLiteral("javascript://zoom.us/%0Aalert(1)") },
-        { "file", QStringLiteral("file:///home/ana/zoom.us/j/1.html") },
-        { "other scheme", QStringLiteral("ftp://acme.webex.com/meet/ana") },
-    };
-    for (const Unusable &row : unusable) {
-        const QString error = QStringLiteral("Error creating URL: ") + row.address;
-        QTest::addRow("%s, Chromium", row.tag)
-            << row.address << true << QString() << true << true << error
-            << QStringList { badChrome, opening + row.address };
-        QTest::addRow("%s, default browser", row.tag)
-            << row.address << false << QString() << true << true << error
-            << QStringList { badDefault, opening + row.address };
-    }
 
     QTest::newRow("no handler") << meeting << false << QString() << false << true << noHandler
                                 << QStringList { noHandler, opening + meeting };
@@ -494,6 +560,64 @@ void TestCallsManager::openGoogleMeetReportsARefusedAddressAtOnce()
     QCOMPARE(m_platform->clipboard->writes, 0);
     QCOMPARE(m_platform->chromiumTabs->scans, 0);
     CallsManager::shared().setScanDelay(CallsManager::defaultScanDelay);
+}
+
+// What is no meeting never reaches a browser, Ringloft's own profile least
+// of all, whichever browser is chosen.
+void TestCallsManager::openTelcoRefusesWhatIsNoMeeting_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("chrome");
+    const char *addresses[] = {
+        "https://evil.example/phish?next=https://meet.google.com/abc-defg-hij",
+        "https://notzoom.us/j/1",
+        "https://meet.google.com/abc\ndefg",
+        "https://meet.google.com/abc\u202Edefg",
+        "javascript://zoom.us/%0Aalert(1)",
+        "file:///home/ana/zoom.us/j/1.html",
+        "ftp://acme.webex.com/meet/ana",
+    };
+    for (const char *address : addresses) {
+        QTest::addRow("%s, Chromium", address) << QString::fromUtf8(address) << true;
+        QTest::addRow("%s, default browser", address) << QString::fromUtf8(address) << false;
+    }
+}
+
+void TestCallsManager::openTelcoRefusesWhatIsNoMeeting()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, chrome);
+    m_preferences.setUseChromeAsDefaultBrowser(chrome);
+    DiagnosticsCapture log;
+    const std::optional<CallResult> answer = openTelco(address);
+    QVERIFY(answer && !answer->isSuccess());
+    QCOMPARE(answer->error().kind(), CallsManagerError::Kind::invalidTelcoType);
+    QCOMPARE(answer->error().localizedDescription(),
+             QStringLiteral("Telco not supported: Attempt to open Telco of type: '") + address
+                 + u'\'');
+    QVERIFY(log.lines().isEmpty());
+    QVERIFY(m_platform->chromium->opened.isEmpty());
+    QVERIFY(m_platform->urlOpener->opened.isEmpty());
+}
+
+// A web address of no meeting goes to the desktop's browser even with
+// Chromium chosen.
+void TestCallsManager::browserProfileOpensOnlyMeetings()
+{
+    const QString other = QStringLiteral("https://evil.example/?next=https://meet.google.com/x");
+    CallsManager::shared().openInBrowser(other);
+    QVERIFY(m_platform->chromium->opened.isEmpty());
+    QCOMPARE(m_platform->urlOpener->opened, QStringList { other });
+
+    const QString meeting = QStringLiteral("https://us02web.zoom.us/j/1");
+    CallsManager::shared().openInBrowser(meeting);
+    QCOMPARE(m_platform->chromium->opened, QList<QUrl> { QUrl(meeting) });
+}
+
+void TestCallsManager::copyToClipboardDropsCredentials()
+{
+    CallsManager::shared().copyToClipboard(QStringLiteral("https://user:secret@zoom.us/j/123456"));
+    QCOMPARE(m_platform->clipboard->contents, QStringLiteral("https://zoom.us/j/123456"));
 }
 
 void TestCallsManager::copyToClipboardReplacesContents()

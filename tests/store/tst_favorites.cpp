@@ -62,6 +62,20 @@ private Q_SLOTS:
         QVERIFY(favorites.savedFavoriteActions().isEmpty());
     }
 
+    void aLinkIsKeptWithoutItsPassword()
+    {
+        {
+            FavoritesDataService favorites;
+            favorites.addFavoriteTelco(QStringLiteral("Team"), QStringLiteral("zoom"),
+                                       QStringLiteral("https://user:secret@zoom.us/j/123456"));
+        }
+        m_store.reopen();
+        FavoritesDataService favorites;
+        QCOMPARE(favorites.savedFavoriteTelcos().size(), 1);
+        QCOMPARE(favorites.savedFavoriteTelcos().first()->telcoValue(),
+                 QStringLiteral("https://zoom.us/j/123456"));
+    }
+
     void newFavoritesGoToTheEnd()
     {
         FavoritesDataService favorites;

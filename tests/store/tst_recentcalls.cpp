@@ -140,6 +140,43 @@ private Q_SLOTS:
         QVERIFY(entry->date() <= QDateTime::currentDateTime());
     }
 
+    // A link's user information opened the call and is never kept; other
+    // values with an at sign keep it.
+    void anEntryKeepsNoPassword_data()
+    {
+        QTest::addColumn<CallTypes>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("zoom with user and password")
+            << CallTypes(CallTypes::zoom) << QStringLiteral("https://user:secret@zoom.us/j/123456")
+            << QStringLiteral("https://zoom.us/j/123456");
+        QTest::newRow("user only, with a port")
+            << CallTypes(CallTypes::jitsi) << QStringLiteral("https://ana@meet.jit.si:443/Team")
+            << QStringLiteral("https://meet.jit.si:443/Team");
+        QTest::newRow("at sign in the path stays")
+            << CallTypes(CallTypes::notRecognized) << QStringLiteral("https://example.org/@ana")
+            << QStringLiteral("https://example.org/@ana");
+        QTest::newRow("facetime address stays")
+            << CallTypes(CallTypes::facetime) << QStringLiteral("ana@example.org")
+            << QStringLiteral("ana@example.org");
+    }
+    void anEntryKeepsNoPassword()
+    {
+        QFETCH(CallTypes, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, kept);
+        {
+            RecentCallsDataService recents;
+            recents.addRecentCall(value, kind, QString(), QString());
+        }
+        m_store.reopen();
+        RecentCallsDataService recents;
+        QCOMPARE(recents.savedRecents().size(), 1);
+        QCOMPARE(recents.savedRecents().first()->destinationValue(), kept);
+        QVERIFY(!recents.savedRecents().first()->url().contains(QLatin1String("secret")));
+        QVERIFY(recents.savedRecents().first()->url().endsWith(kept));
+    }
+
     void theHistoryChangesOnlyWhenFetched()
     {
         RecentCallsDataService recents;

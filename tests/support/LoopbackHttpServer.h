@@ -15,7 +15,8 @@
 #include <functional>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: records each GET request
-// and answers it from a handler, at once, after a delay, or never.
+// and answers it from a handler, at once, after a delay, never, or with a
+// body that never ends.
 class LoopbackHttpServer : public QObject
 {
 public:
@@ -40,6 +41,11 @@ public:
         QByteArray body;
         int delayMs = 0;
         bool neverAnswer = false;
+        // The body without a length, sent again and again until the client
+        // goes: as fast as the client reads, or once every
+        // `endlessIntervalMs` when that is set.
+        bool endlessBody = false;
+        int endlessIntervalMs = 0;
     };
     using Handler = std::function<Response(const Request &)>;
 
@@ -98,6 +104,10 @@ private:
         const Response response = m_handler ? m_handler(request) : Response { 404, {}, 0, false };
         if (response.neverAnswer)
             return;
+        if (response.endlessBody) {
+            sendEndlessBody(socket, response);
+            return;
+        }
         QPointer<QTcpSocket> guarded(socket);
         auto answer = [guarded, response] {
             if (!guarded)
@@ -113,6 +123,26 @@ private:
             QTimer::singleShot(response.delayMs, this, answer);
         else
             answer();
+    }
+
+    static void sendEndlessBody(QTcpSocket *socket, const Response &response)
+    {
+        socket->write("HTTP/1.1 " + QByteArray::number(response.status)
+                      + " Test\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+        const QByteArray chunk = response.body.isEmpty() ? QByteArray(4096, ' ') : response.body;
+        if (response.endlessIntervalMs > 0) {
+            auto *timer = new QTimer(socket);
+            QObject::connect(timer, &QTimer::timeout, socket,
+                             [socket, chunk] { socket->write(chunk); });
+            timer->start(response.endlessIntervalMs);
+        } else {
+            // Only as much in flight as the client has not read yet.
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+                if (socket->bytesToWrite() < 64 * 1024)
+                    socket->write(chunk);
+            });
+        }
+        socket->write(chunk);
     }
 
     QTcpServer m_server;

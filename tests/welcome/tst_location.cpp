@@ -21,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
+
 namespace {
 
 const QString deniedText = u"Show an alert !!! Location Services are not activated, and must be "
@@ -211,6 +213,40 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(std::optional<QList<Placemark>>, placemarks);
         QCOMPARE(NominatimGeocoder::parseReverseAnswer(body), placemarks);
+    }
+
+    // An address beyond the limit, or one that never ends, is no place; the
+    // next question is asked and answered as usual.
+    void geocoderHoldsTheAnswerToItsLimits_data()
+    {
+        QTest::addColumn<LoopbackHttpServer::Response>("response");
+        QTest::newRow("endless body") << LoopbackHttpServer::Response { 200, {}, 0, false, true };
+        QByteArray oversized = fixture("nominatim-madrid.json");
+        oversized.append(QByteArray(64 * 1024, ' '));
+        QTest::newRow("oversized body") << LoopbackHttpServer::Response { 200, oversized };
+        QTest::newRow("endless trickle")
+            << LoopbackHttpServer::Response { 200, " ", 0, false, true, 20 };
+    }
+    void geocoderHoldsTheAnswerToItsLimits()
+    {
+        QFETCH(LoopbackHttpServer::Response, response);
+        bool first = true;
+        LoopbackHttpServer server([&](const auto &) {
+            if (std::exchange(first, false))
+                return response;
+            return LoopbackHttpServer::Response { 200, fixture("nominatim-madrid.json") };
+        });
+        QNetworkAccessManager network;
+        NominatimGeocoder geocoder(
+            { &network, server.baseUrl(), 0ms, 30s,
+              HttpLimits { NominatimGeocoder::Parts().limits.maximumBodySize, 500ms } });
+        QList<std::optional<QList<Placemark>>> answers;
+        auto collect = [&answers](const auto &placemarks) { answers.append(placemarks); };
+        geocoder.reverseGeocode(QGeoCoordinate(40.4168, -3.7038), this, collect);
+        geocoder.reverseGeocode(QGeoCoordinate(41.3874, 2.1686), this, collect);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 2, 10000);
+        QVERIFY(!answers.at(0).has_value());
+        QVERIFY(answers.at(1).has_value() && !answers.at(1)->isEmpty());
     }
 
     void asksNominatimAtMostOnceASecondAndCaches()

@@ -22,6 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 using Language = RandomQuoteSayings::Language;
 
 Q_DECLARE_METATYPE(RandomQuoteSayings::Language)
+Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
 
 namespace {
 
@@ -237,6 +238,58 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(capture.lines().size(), 1);
         QVERIFY(service.randomQuote().isEmpty());
+    }
+
+    // An answer beyond what a quote can need, or one that never ends, is the
+    // usual failure line, and no quote.
+    void holdsTheAnswerToItsLimits_data()
+    {
+        QTest::addColumn<LoopbackHttpServer::Response>("response");
+        QTest::addColumn<QString>("line");
+        const QString tooLarge = u"The server's answer was larger than expected."_s;
+        const QString tooLate = u"The server's answer did not end in time."_s;
+        QByteArray oversized = "{\"language\":\"es_ES\",\"text\":\"hola\"}";
+        oversized.append(QByteArray(16 * 1024, ' '));
+        QTest::newRow("endless body")
+            << LoopbackHttpServer::Response { 200, {}, 0, false, true } << tooLarge;
+        QTest::newRow("oversized body")
+            << LoopbackHttpServer::Response { 200, oversized } << tooLarge;
+        QTest::newRow("oversized error page")
+            << LoopbackHttpServer::Response { 500, QByteArray(1 << 20, 'x') } << tooLarge;
+        // A byte now and then keeps the transfer timeout from ever firing.
+        QTest::newRow("endless trickle")
+            << LoopbackHttpServer::Response { 200, " ", 0, false, true, 20 } << tooLate;
+    }
+    void holdsTheAnswerToItsLimits()
+    {
+        QFETCH(LoopbackHttpServer::Response, response);
+        QFETCH(QString, line);
+        LoopbackHttpServer server([&](const auto &) { return response; });
+        QNetworkAccessManager network;
+        DiagnosticsCapture capture;
+        RandomQuoteDataService service(
+            u"es-ES"_s,
+            { &network, server.baseUrl(), std::chrono::seconds(30),
+              HttpLimits { .maximumBodySize = 16 * 1024,
+                           .deadline = std::chrono::milliseconds(500) } });
+        QTRY_COMPARE_WITH_TIMEOUT(capture.lines().size(), 1, 10000);
+        QCOMPARE(capture.lines().first(), line);
+        QVERIFY(service.randomQuote().isEmpty());
+    }
+
+    // The limit leaves room for the quote: one just under it is published.
+    void publishesAQuoteJustUnderTheLimit()
+    {
+        QByteArray body = "{\"language\":\"es_ES\",\"text\":\"hola\"}";
+        body.append(QByteArray(16 * 1024 - body.size(), ' '));
+        LoopbackHttpServer server([&](const auto &) {
+            return LoopbackHttpServer::Response { 200, body };
+        });
+        QNetworkAccessManager network;
+        DiagnosticsCapture capture;
+        RandomQuoteDataService service(u"es-ES"_s, { &network, server.baseUrl() });
+        QTRY_COMPARE(service.randomQuote(), u"hola"_s);
+        QVERIFY(capture.lines().isEmpty());
     }
 
     void reportsARefusedConnection()

@@ -12,11 +12,14 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
 
 namespace {
 
@@ -57,7 +60,8 @@ class TestWeatherService : public QObject
     struct Setup
     {
         explicit Setup(std::optional<QString> storedSecret = std::nullopt,
-                       std::chrono::milliseconds timeout = 5s)
+                       std::chrono::milliseconds timeout = 5s,
+                       HttpLimits limits = WeatherInfoDataService::Parts().limits)
         {
             store->secret = std::move(storedSecret);
             WeatherInfoDataService::Parts parts;
@@ -66,6 +70,7 @@ class TestWeatherService : public QObject
             parts.openMeteoBaseUrl = server.baseUrl();
             parts.secretStore = store;
             parts.transferTimeout = timeout;
+            parts.limits = limits;
             service = std::make_unique<WeatherInfoDataService>(std::move(parts));
             QTRY_VERIFY(service->isWeatherApiKeyLoaded());
         }
@@ -374,6 +379,43 @@ private Q_SLOTS:
         QTRY_COMPARE(setup.server.requests().size(), 2);
         QTest::qWait(100);
         QCOMPARE(*setup.service->weatherInfo(), first);
+    }
+
+    // A forecast fits the limit; an answer beyond it, or one that never
+    // ends, is given up and the forecast shown stays.
+    void keepsTheDocumentWhenTheNextOneOverflowsItsLimits_data()
+    {
+        QTest::addColumn<LoopbackHttpServer::Response>("response");
+        QTest::newRow("endless body") << LoopbackHttpServer::Response { 200, {}, 0, false, true };
+        QByteArray oversized = fixture();
+        oversized.append(QByteArray(512 * 1024, ' '));
+        QTest::newRow("oversized body") << LoopbackHttpServer::Response { 200, oversized };
+        QTest::newRow("endless trickle")
+            << LoopbackHttpServer::Response { 200, " ", 0, false, true, 20 };
+    }
+    void keepsTheDocumentWhenTheNextOneOverflowsItsLimits()
+    {
+        QFETCH(LoopbackHttpServer::Response, response);
+        qputenv("WEATHER_API_KEY", "k");
+        Setup setup(std::nullopt, 30s,
+                    HttpLimits { WeatherInfoDataService::Parts().limits.maximumBodySize, 500ms });
+        setup.server.setHandler([](const auto &) {
+            return LoopbackHttpServer::Response { 200, documentWithTemp(1) };
+        });
+        setup.service->fetchWeatherInfo(1, 1);
+        QTRY_VERIFY(setup.service->weatherInfo());
+
+        setup.server.setHandler([&](const auto &) { return response; });
+        QSignalSpy published(setup.service.get(), &WeatherInfoDataService::weatherInfoChanged);
+        QList<QNetworkReply::NetworkError> errors;
+        connect(&setup.network, &QNetworkAccessManager::finished, this,
+                [&errors](QNetworkReply *reply) { errors.append(reply->error()); });
+        setup.service->fetchWeatherInfo(1, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 10000);
+        QCOMPARE(errors.first(), QNetworkReply::OperationCanceledError);
+        QCoreApplication::processEvents();
+        QCOMPARE(published.size(), 0);
+        QCOMPARE(setup.service->weatherInfo()->current.temp, 1.0);
     }
 
     void staysResponsiveWhileTheServerIsSilent()

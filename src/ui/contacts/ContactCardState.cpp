@@ -3,6 +3,7 @@
 #include "ContactCardState.h"
 
 #include "platform/Diagnostics.h"
+#include "platform/LinkText.h"
 #include "viewmodel/HomeWindowViewModel.h"
 
 #include <QGuiApplication>
@@ -107,6 +108,21 @@ bool ContactCardState::anyContactSelected() const
 QList<DetailGroup> ContactCardState::groups(Details details) const
 {
     return ContactChoices::detailGroups(m_contact, TypeOfContactDetails(details));
+}
+
+QString ContactCardState::title() const
+{
+    return LinkText::isolatedForDisplay(m_contact.title());
+}
+
+QString ContactCardState::organizationName() const
+{
+    return LinkText::isolatedForDisplay(m_contact.organizationName());
+}
+
+QString ContactCardState::numberValue() const
+{
+    return LinkText::isolatedForDisplay(m_choice.value);
 }
 
 QVariantList ContactCardState::chips() const

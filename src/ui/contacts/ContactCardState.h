@@ -33,6 +33,9 @@ class ContactCardState : public QObject
 
     Q_PROPERTY(bool isSelected READ isSelected NOTIFY selectionChanged)
     Q_PROPERTY(bool anyContactSelected READ anyContactSelected NOTIFY selectionChanged)
+    // The texts shown, each isolated from its neighbours (LinkText).
+    Q_PROPERTY(QString title READ title NOTIFY contactChanged)
+    Q_PROPERTY(QString organizationName READ organizationName NOTIFY contactChanged)
     Q_PROPERTY(QString numberValue READ numberValue NOTIFY detailChanged)
     Q_PROPERTY(QString keyValue READ keyValue NOTIFY detailChanged)
     Q_PROPERTY(QString selectedKeyId READ selectedKeyId NOTIFY detailChanged)
@@ -73,7 +76,9 @@ public:
 
     bool isSelected() const;
     bool anyContactSelected() const;
-    QString numberValue() const { return m_choice.value; }
+    QString title() const;
+    QString organizationName() const;
+    QString numberValue() const;
     QString keyValue() const { return m_choice.label; }
     QString selectedKeyId() const { return m_choice.keyId(); }
     Details selectedTypeOfContactDetails() const { return Details(m_choice.details); }

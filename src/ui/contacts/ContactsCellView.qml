@@ -104,7 +104,7 @@ Item {
                     Label {
                         objectName: "nameText"
                         visible: text.length > 0
-                        text: root.contact.title
+                        text: cardState.title
                         font.pixelSize: 17
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -112,7 +112,7 @@ Item {
                     Label {
                         objectName: "organizationText"
                         visible: root.contact.displayName.length > 0 && text.length > 0
-                        text: root.contact.organizationName
+                        text: cardState.organizationName
                         font.pixelSize: 10
                         elide: Text.ElideRight
                         maximumLineCount: 1

@@ -3,6 +3,7 @@
 #include "FavoritesController.h"
 
 #include "calls/CallsManager.h"
+#include "platform/LinkText.h"
 #include "store/CoreDataManager.h"
 #include "store/FavoriteTelcoEntity.h"
 #include "viewmodel/HomeWindowViewModel.h"
@@ -25,7 +26,7 @@ void FavoritesController::saveTelco(bool isEditMode, const QString &name, const 
     }
     if (FavoriteTelcoEntity *telco = vm->selectedFavoriteTelco()) {
         telco->setTelcoName(name);
-        telco->setTelcoValue(value);
+        telco->setTelcoValue(LinkText::withoutUserInfo(value));
         CoreDataManager::shared().save();
     }
 }

@@ -3,6 +3,7 @@
 #include "RecentCallItemViewModel.h"
 
 #include "contacts/ContactStoreManager.h"
+#include "platform/LinkText.h"
 #include "ui/common/CallKindStyle.h"
 #include "ui/common/DayLabels.h"
 
@@ -68,14 +69,19 @@ QString RecentCallItemViewModel::typeName() const
     return CallTypes(m_kind).typeName();
 }
 
+QString RecentCallItemViewModel::contactName() const
+{
+    return m_contact ? LinkText::isolatedForDisplay(m_contact->fullName()) : QString();
+}
+
 QString RecentCallItemViewModel::value() const
 {
-    return m_item ? m_item->wrappedDestinationValue() : QString();
+    return m_item ? LinkText::isolatedForDisplay(m_item->wrappedDestinationValue()) : QString();
 }
 
 QString RecentCallItemViewModel::tag() const
 {
-    return m_item ? m_item->wrappedDestinationTag() : QString();
+    return m_item ? LinkText::isolatedForDisplay(m_item->wrappedDestinationTag()) : QString();
 }
 
 QString RecentCallItemViewModel::dayLabel() const

@@ -64,7 +64,8 @@ public:
     Layout layout() const;
     bool hasContact() const { return m_contact.has_value(); }
     Contact contact() const { return m_contact.value_or(Contact()); }
-    QString contactName() const { return m_contact ? m_contact->fullName() : QString(); }
+    // The texts shown, each isolated from its neighbours (LinkText).
+    QString contactName() const;
     QString typeName() const;
     QString value() const;
     QString tag() const;

@@ -145,12 +145,26 @@ Page {
             width: errorAlert.availableWidth
             spacing: 8
 
-            Label {
-                objectName: "errorMessage"
+            // A long message keeps the alert on the screen: a few lines show,
+            // the rest scrolls, and all of it can be selected and copied.
+            ScrollView {
+                objectName: "errorMessageScroll"
                 Layout.fillWidth: true
-                text: root.vm.callManagerErrorMessage
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
+                Layout.preferredHeight: Math.min(errorMessage.implicitHeight, 160)
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                clip: true
+
+                TextArea {
+                    id: errorMessage
+                    objectName: "errorMessage"
+                    text: root.vm.callManagerErrorMessage
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    readOnly: true
+                    selectByMouse: true
+                    padding: 0
+                    background: null
+                }
             }
             // What to install, when no application takes the link.
             Label {

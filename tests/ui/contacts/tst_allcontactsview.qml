@@ -110,6 +110,20 @@ TestCase {
         compare(findChild(list.itemAtIndex(1), "nameText").text, "+34 600 000 999")
     }
 
+    // A right-to-left override in a card's name, organisation or number
+    // shows as a mark and reorders nothing.
+    function test_bidiControlsReorderNothing() {
+        ListScreensTestSupport.writeCard("eve", ["N:exe.\u202Egnp;Eve;;;", "FN:Eve exe.\u202Egnp",
+                                                 "ORG:Ac\u202Eme", "TEL;TYPE=CELL:600\u202E111"])
+        const view = createScreen(2)
+        const eve = card(view, 1)
+        compare(findChild(eve, "nameText").text, "\u2068Eve exe.\uFFFDgnp\u2069")
+        compare(findChild(eve, "organizationText").text, "\u2068Ac\uFFFDme\u2069")
+        mouseClick(eve, 100, 20)
+        tryVerify(() => eve.state.isSelected)
+        tryCompare(findChild(eve, "numberValueText"), "text", "\u2068600\uFFFD111\u2069")
+    }
+
     function test_oneContactCount() {
         TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
         const view = createScreen(2)
@@ -287,6 +301,34 @@ TestCase {
         mouseDoubleClickSequence(phone)
         tryVerify(() => TestSupport.openedUrls().length > 0)
         compare(TestSupport.openedUrls(), [data.called])
+    }
+
+    // An address from a card reaches the mail handler encoded, adding no
+    // attachment; a number with URL parameters opens nothing.
+    function test_quickActionsCarryNoParameters() {
+        ListScreensTestSupport.writeCard("eve", ["N:Eve;;;;", "FN:Eve",
+                                                 "EMAIL;TYPE=WORK:victim@example.com?attach=/etc/passwd"])
+        ListScreensTestSupport.writeCard("tom", ["N:Tom;;;;", "FN:Tom", "TEL;TYPE=CELL:600111222&x=1"])
+        const view = createScreen(4)
+        // Rows: [E] Eve, [T] Tom.
+        const eve = card(view, 1)
+        mouseClick(eve, 40, 20)
+        verify(eve.state.isSelected)
+        compare(findChild(eve, "numberValueText").text, "victim@example.com?attach=/etc/passwd")
+        eve.state.quickAction(CallKind.Mail)
+        tryVerify(() => TestSupport.openedUrls().length > 0)
+        compare(TestSupport.openedUrls(), ["mailto:victim@example.com%3Fattach%3D%2Fetc%2Fpasswd"])
+
+        const tom = card(view, 3)
+        mouseClick(tom, 40, 20)
+        verify(tom.state.isSelected)
+        // A double click on the chosen number makes the card's quick action.
+        const number = findChild(tom, "numberValueText")
+        tryVerify(() => number.visible && number.width > 0)
+        mouseDoubleClickSequence(number)
+        tryCompare(vm, "callManagerErrorMessage",
+                   "Error Creating call in Workspace with number: Error creating call: 600111222&x=1")
+        compare(TestSupport.openedUrls().length, 1)
     }
 
     function test_quickActionPreferences() {

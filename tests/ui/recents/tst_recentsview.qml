@@ -132,6 +132,28 @@ TestCase {
         compare(findChild(rows[1], "avatarContact").visible, true)
     }
 
+    // A right-to-left override in a value, a label or a contact's name shows
+    // as a mark and reorders nothing: each text is an isolated run.
+    function test_bidiControlsReorderNothing() {
+        ListScreensTestSupport.removeAllCards()
+        TestSupport.writeContact("eve", "exe.\u202Egnp", "Eve", "", "+34 600 222 333")
+        vm = TestSupport.createViewModel()
+        ListScreensTestSupport.addRecentCall("600\u202E123", "telephone", "", "mo\u202Ebile", at(13, 9, 10))
+        ListScreensTestSupport.addRecentCall("+34 600 222 333", "telephone", "eve", "", at(13, 9, 5))
+        vm.recentCallsDataService.fetchRecentCalls()
+        const frame = createTemporaryObject(screen, testCase)
+        verify(frame)
+        tryCompare(findChild(frame.view, "recentsList"), "count", 2)
+        const rows = cells(frame.view)
+        compare(findChild(rows[0], "valueText").text, "\u2068600\uFFFD123\u2069")
+        compare(text(rows[0], "keyTagText"), "\u2068mo\uFFFDbile\u2069")
+        compare(text(rows[1], "titleText"), "\u2068Eve exe.\uFFFDgnp\u2069")
+        // The history itself keeps the value as it was called.
+        const history = vm.allRecentCalls
+        compare(history.data(history.index(0, 0), RecentCallsListModel.DestinationValueRole),
+                "600\u202E123")
+    }
+
     function test_search_data() {
         return [
             { tag: "number part", search: "+34", count: 2 },

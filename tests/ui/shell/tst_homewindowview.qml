@@ -225,11 +225,11 @@ TestCase {
             { tag: "the desktop refuses it", link: "https://meet.jit.si/Team", handOver: false,
               message: "Error Creating telco in browser: The desktop could not open the https: link: https://meet.jit.si/Team" },
             { tag: "a line break inside", link: "https://meet.jit.si/Te\nam", handOver: true,
-              message: "Error Creating telco in browser: Error creating URL: https://meet.jit.si/Te\nam" },
+              message: "Telco not supported: Attempt to open Telco of type: 'https://meet.jit.si/Te\nam'" },
             { tag: "a right-to-left override inside", link: "https://meet.jit.si/Te\u202Eam", handOver: true,
-              message: "Error Creating telco in browser: Error creating URL: https://meet.jit.si/Te\u202Eam" },
+              message: "Telco not supported: Attempt to open Telco of type: 'https://meet.jit.si/Te\u202Eam'" },
             { tag: "not a web link", link: "file:///tmp/zoom.us/j/1", handOver: true,
-              message: "Error Creating telco in browser: Error creating URL: file:///tmp/zoom.us/j/1" },
+              message: "Telco not supported: Attempt to open Telco of type: 'file:///tmp/zoom.us/j/1'" },
         ]
     }
 
@@ -317,6 +317,78 @@ TestCase {
         compare(history.count, 1)
         compare(history.data(history.index(0, 0), RecentCallsListModel.DestinationValueRole), link)
         compare(TestSupport.clipboardText(), link)
+    }
+
+    function pasteInWindow(text) {
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        verify(window)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        TestSupport.setClipboardText(text)
+        keyClick(Qt.Key_V, Qt.ShiftModifier | Qt.ControlModifier)
+        return window
+    }
+
+    // A link with a password opens as given; the history, the clipboard and
+    // the output keep it without.
+    function test_clipboardLinkKeepsNoCredentials() {
+        pasteInWindow("https://user:secret@zoom.us/j/123456")
+        compare(TestSupport.browserOpenedUrls(), ["https://user:secret@zoom.us/j/123456"])
+        const history = vm.allRecentCalls
+        compare(history.count, 1)
+        compare(history.data(history.index(0, 0), RecentCallsListModel.DestinationValueRole),
+                "https://zoom.us/j/123456")
+        compare(TestSupport.clipboardText(), "https://zoom.us/j/123456")
+    }
+
+    // What only names a meeting service is no meeting: nothing opens, the
+    // history hears nothing, the alert says why.
+    function test_clipboardLinkOfNoMeetingOpensNothing_data() {
+        return [
+            { tag: "service in the query", link: "https://evil.example/phish?next=https://meet.google.com/abc-defg-hij" },
+            { tag: "look-alike host", link: "https://notzoom.us/j/1" },
+            { tag: "javascript", link: "javascript://zoom.us/%0Aalert(1)" },
+            { tag: "file", link: "file:///tmp/zoom.us/j/1" },
+        ]
+    }
+
+    function test_clipboardLinkOfNoMeetingOpensNothing(data) {
+        const window = pasteInWindow(data.link)
+        const alert = findChild(window, "errorAlert")
+        verify(alert)
+        tryVerify(() => alert.opened)
+        compare(child(alert.contentItem, "errorMessage").text,
+                "Telco not supported: Attempt to open Telco of type: '" + data.link + "'")
+        compare(TestSupport.browserOpenedUrls(), [])
+        compare(TestSupport.openedUrls(), [])
+        compare(vm.allRecentCalls.count, 0)
+        mouseClick(child(alert.footer, "errorAlertOk"))
+        tryVerify(() => !alert.visible)
+    }
+
+    // A message of ten thousand characters keeps the alert and its button
+    // inside the window, and all of it can still be selected.
+    function test_longMessageStaysInsideTheAlert() {
+        const link = "https://evil.example/" + "a".repeat(10000)
+        const window = pasteInWindow(link)
+        const alert = findChild(window, "errorAlert")
+        verify(alert)
+        tryVerify(() => alert.opened)
+        const message = child(alert.contentItem, "errorMessage")
+        verify(message.text.length > 10000)
+        compare(message.text, vm.callManagerErrorMessage)
+        // The alert needs no more room than the window has, and is given it.
+        verify(alert.implicitHeight <= window.height)
+        verify(alert.height <= window.height)
+        const ok = child(alert.footer, "errorAlertOk")
+        const okBottom = ok.mapToItem(window.contentItem, 0, ok.height).y
+        verify(okBottom <= window.height, "the Ok button is below the window")
+        verify(message.readOnly)
+        verify(message.selectByMouse)
+        message.selectAll()
+        compare(message.selectedText, vm.callManagerErrorMessage)
+        mouseClick(ok)
+        tryVerify(() => !alert.visible)
     }
 
     function test_launcherTurnsWhileItsPopOverIsOpen() {
