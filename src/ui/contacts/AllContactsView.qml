@@ -17,7 +17,9 @@ Item {
     // Whether the screen is the one the window shows. The alert opens only
     // then, so that it never stands in front of another screen.
     property bool shown: true
-    property bool showAlphabetNavigationMenu: hover.hovered
+    // Shown while the pointer is over the screen, and while the list has the
+    // keyboard focus, so that screen readers find the letters.
+    property bool showAlphabetNavigationMenu: hover.hovered || list.activeFocus
     // The alert was closed; a new error opens it again.
     property bool permissionAlertDismissed: false
 
@@ -34,6 +36,27 @@ Item {
         list.contentY = from
         scroll.to = to
         scroll.restart()
+    }
+
+    onShownChanged: if (shown)
+                        list.forceActiveFocus()
+
+    // The card of the list's current row; null on a section header.
+    property ContactsCellView currentCard: null
+
+    // The current row moves by `step` contacts, over the section headers;
+    // it stays where it was when no contact lies that way.
+    function moveCurrentContact(step) {
+        const from = list.currentIndex
+        for (let at = from + step; at >= 0 && at < list.count; at += step) {
+            list.currentIndex = at
+            if (root.currentCard)
+                return
+        }
+        list.currentIndex = from
+    }
+    function currentCard() {
+        return root.currentCard
     }
 
     ContactsController {
@@ -65,6 +88,44 @@ Item {
             model: sections.model
             reuseItems: false
             ScrollBar.vertical: ScrollBar {}
+            activeFocusOnTab: true
+            highlightMoveDuration: 0
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Contacts")
+
+            // The first contact, not its section's header, is current at first.
+            onActiveFocusChanged: if (activeFocus && !root.currentCard)
+                                      root.moveCurrentContact(1)
+
+            // Up and Down move the current card over the headers; Return
+            // launches what its shown value launches; Space expands or
+            // collapses it, Left and Right choose its chip; the menu key and
+            // Shift+F10 open its menu; Alt and a letter its quick actions;
+            // anything else typed starts the search.
+            Keys.onPressed: event => {
+                const card = root.currentCard()
+                if (event.key === Qt.Key_Up && event.modifiers === Qt.NoModifier) {
+                    root.moveCurrentContact(-1)
+                } else if (event.key === Qt.Key_Down && event.modifiers === Qt.NoModifier) {
+                    root.moveCurrentContact(1)
+                } else if (card && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+                    card.launch()
+                } else if (card && event.key === Qt.Key_Space) {
+                    card.state.toggleSelection()
+                } else if (card && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+                    card.chooseNextChip(event.key === Qt.Key_Left ? -1 : 1)
+                } else if (card && (event.key === Qt.Key_Menu
+                                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))) {
+                    card.openContextMenu()
+                } else if (card && card.quickActionKey(event)) {
+                    // launched
+                } else if (KeyboardTyping.startsSearch(event.text, event.modifiers)) {
+                    searchBar.startTyping(event.text)
+                } else {
+                    return
+                }
+                event.accepted = true
+            }
 
             // The spring of the alphabet column (response 0.55 s, damping
             // fraction 0.825).
@@ -94,6 +155,7 @@ Item {
                     visible: row.isHeader
                     x: 10
                     text: row.initial
+                    Accessible.role: Accessible.Heading
                     leftPadding: 10
                     topPadding: 10
                     bottomPadding: 10
@@ -109,17 +171,31 @@ Item {
                         model: row.isHeader ? 0 : 1
 
                         ContactsCellView {
+                            id: cardView
                             objectName: "contactCard"
                             width: cards.width
                             contact: row.contact
                             vm: root.vm
+                            keyboardCurrent: isCurrent && list.activeFocus
+                            readonly property bool isCurrent: row.ListView.isCurrentItem
+                            onIsCurrentChanged: {
+                                if (isCurrent)
+                                    root.currentCard = cardView
+                                else if (root.currentCard === cardView)
+                                    root.currentCard = null
+                            }
+                            Component.onCompleted: if (isCurrent)
+                                                       root.currentCard = cardView
+                            function openContextMenu() {
+                                contextMenu.popupAt(cardView)
+                            }
 
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: contextMenu.popup()
                             }
 
-                            Menu {
+                            RowMenu {
                                 id: contextMenu
                                 objectName: "contactMenu"
 
@@ -137,7 +213,10 @@ Item {
         }
 
         SearchBar {
+            id: searchBar
             objectName: "contactsSearchBar"
+            searchName: qsTr("Search contacts")
+            onLeave: list.forceActiveFocus()
             Layout.fillWidth: true
             text: root.vm.searchTextForContacts
             countText: (root.vm.searchTextForContacts.length === 0
@@ -164,11 +243,16 @@ Item {
 
                 objectName: "letter_" + modelData
                 anchors.right: parent.right
+                // The keyboard's way to a letter is typing it in the search.
+                focusPolicy: Qt.NoFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Jump to letter %1").arg(modelData)
                 leftPadding: 4
                 rightPadding: 4
                 topPadding: 2
                 bottomPadding: 2
                 contentItem: Label {
+                    Accessible.ignored: true
                     text: letterButton.modelData
                     font.pixelSize: 10
                 }

@@ -40,7 +40,18 @@ Button {
         return "white"
     }
 
+    // A key that takes the focus (the call and delete keys) shows it.
+    FocusFrame {
+        shown: root.visualFocus
+        radius: root.diameter > 0 ? root.diameter / 2 + 3 : 4
+        anchors.margins: -3
+        z: 1
+    }
+
+    Accessible.role: Accessible.Button
+
     contentItem: Label {
+        Accessible.ignored: true
         text: root.text
         font: root.font
         color: root.foreground

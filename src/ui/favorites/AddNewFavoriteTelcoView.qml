@@ -8,7 +8,7 @@ import Ringloft
 
 // The sheet that adds a favourite telco, or edits the selected one: a name
 // and a link, both required. Escape cancels, Return saves.
-Item {
+FocusScope {
     id: root
 
     // The favourites screen's, which saves the telco.
@@ -47,10 +47,12 @@ Item {
         Layout.preferredHeight: 24
         font.pixelSize: 13
         font.bold: true
-        // Rounded and clipped, no focus ring.
+        // Rounded, the highlight colour while it has the focus.
         background: Rectangle {
             radius: 10
             color: systemPalette.base
+            border.width: parent.activeFocus ? 2 : 1
+            border.color: parent.activeFocus ? systemPalette.highlight : systemPalette.mid
         }
         Keys.onEscapePressed: root.closed()
         Keys.onReturnPressed: root.save()
@@ -80,6 +82,7 @@ Item {
             id: nameField
             objectName: "telcoNameField"
             placeholderText: qsTr("name")
+            Accessible.name: qsTr("Name")
             text: root.telcoName
             onTextEdited: root.telcoName = text
             focus: true
@@ -87,6 +90,7 @@ Item {
         SheetField {
             objectName: "telcoValueField"
             placeholderText: qsTr("URL ")
+            Accessible.name: qsTr("Number or link")
             text: root.telcoValue
             onTextEdited: root.telcoValue = text
         }

@@ -16,9 +16,37 @@ Item {
 
     property bool showSheetForAddNewFavoriteTelco: false
     property bool showSheetForEditFavoriteTelco: false
+    // Whether the favourites are the screen the window shows: they take the
+    // keyboard focus into the links then.
+    property bool shown: visible
+    onShownChanged: if (shown)
+                        list.forceActiveFocus()
+
+    // Moves the current link one place up (-1) or down (+1), as a drag of
+    // one row does.
+    function moveCurrentTelco(step) {
+        const from = list.currentIndex
+        const to = from + step
+        if (from < 0 || to < 0 || to >= list.count)
+            return
+        root.vm.moveFavoriteTelcos([from], step > 0 ? to + 1 : to)
+        list.currentIndex = to
+    }
 
     implicitWidth: 400
     implicitHeight: 600
+
+    function revealCurrentTelco() {
+        const item = list.currentItem
+        if (!item)
+            return
+        const top = item.mapToItem(page.contentItem, 0, 0).y
+        if (top < page.contentY)
+            page.contentY = top
+        else if (top + item.height > page.contentY + page.height)
+            page.contentY = Math.min(top + item.height - page.height,
+                                     Math.max(0, page.contentHeight - page.height))
+    }
 
     FavoritesController {
         id: controller
@@ -132,6 +160,41 @@ Item {
                     // The page scrolls; the links' list is as tall as its rows.
                     interactive: false
                     model: root.vm.allFavoriteTelcos
+                    activeFocusOnTab: true
+                    highlightMoveDuration: 0
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Favorite telcos")
+
+                    // The page scrolls so that the current link is in view.
+                    onCurrentItemChanged: if (activeFocus)
+                                              root.revealCurrentTelco()
+                    onActiveFocusChanged: if (activeFocus)
+                                              root.revealCurrentTelco()
+
+                    // Up and Down move the current link, Ctrl+Up and Ctrl+Down
+                    // move the link itself; Return calls it as a double click
+                    // does, Delete removes it, and the menu key and Shift+F10
+                    // open its menu.
+                    Keys.onPressed: event => {
+                        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+                        if (ctrl && event.key === Qt.Key_Up) {
+                            root.moveCurrentTelco(-1)
+                        } else if (ctrl && event.key === Qt.Key_Down) {
+                            root.moveCurrentTelco(1)
+                        } else if (!currentItem) {
+                            return
+                        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                            controller.callTelco(currentItem.entity)
+                        } else if (event.key === Qt.Key_Delete) {
+                            controller.removeTelco(currentItem.entity)
+                        } else if (event.key === Qt.Key_Menu
+                                   || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                            currentItem.openContextMenu()
+                        } else {
+                            return
+                        }
+                        event.accepted = true
+                    }
 
                     delegate: Item {
                         id: telcoRow
@@ -143,6 +206,24 @@ Item {
                         width: ListView.view.width
                         height: cell.implicitHeight
                         z: dragArea.drag.active ? 2 : 1
+
+                        function openContextMenu() {
+                            telcoMenu.popupAt(telcoRow)
+                        }
+
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: cell.accessibleText
+                        Accessible.description: qsTr("Return calls, Delete removes, Ctrl+Up and Ctrl+Down move")
+                        Accessible.onPressAction: controller.callTelco(telcoRow.entity)
+
+                        FocusFrame {
+                            shown: telcoRow.ListView.isCurrentItem && list.activeFocus
+                            x: 6
+                            width: parent.width - 12
+                            anchors.fill: undefined
+                            height: parent.height
+                            radius: 4
+                        }
 
                         FavoriteTelcoCellView {
                             id: cell
@@ -183,7 +264,7 @@ Item {
                             }
                         }
 
-                        Menu {
+                        RowMenu {
                             id: telcoMenu
                             objectName: "telcoMenu"
 
@@ -236,11 +317,23 @@ Item {
                 Layout.fillWidth: true
             }
             AbstractButton {
+                id: plusButton
                 objectName: "addTelcoPlus"
                 Layout.rightMargin: 10
                 implicitWidth: 18
                 implicitHeight: 18
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Add a favorite telco")
+                ToolTip.text: Accessible.name
+                ToolTip.visible: hovered || visualFocus
+                FocusFrame {
+                    shown: plusButton.visualFocus
+                    anchors.margins: -3
+                    radius: 4
+                }
                 contentItem: Image {
+                    Accessible.ignored: true
                     sourceSize.width: 36
         sourceSize.height: 36
                     source: "image://symbol/plus?color=" + encodeURIComponent(systemPalette.windowText)
@@ -258,13 +351,22 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnEscape
         visible: root.showSheetForAddNewFavoriteTelco || root.showSheetForEditFavoriteTelco
+        // Where the keyboard focus was before the sheet; it goes back there.
+        property Item focusBefore: null
+
         onClosed: {
             root.showSheetForAddNewFavoriteTelco = false
             root.showSheetForEditFavoriteTelco = false
             controller.reloadTelcos()
+            if (focusBefore && focusBefore.visible)
+                focusBefore.forceActiveFocus()
+            else
+                list.forceActiveFocus()
+            focusBefore = null
         }
 
         onAboutToShow: {
+            focusBefore = root.Window.activeFocusItem
             sheetView.isEditMode = root.showSheetForEditFavoriteTelco
             sheetView.telcoName = sheetView.isEditMode ? controller.selectedTelcoName() : ""
             sheetView.telcoValue = sheetView.isEditMode ? controller.selectedTelcoValue() : ""

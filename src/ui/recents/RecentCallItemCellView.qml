@@ -17,9 +17,27 @@ Item {
     property alias now: itemVM.now
 
     readonly property RecentCallItemViewModel recentCallItemVM: itemVM
+    // The list's current row while the list has the keyboard focus.
+    property bool keyboardCurrent: false
+
+    // The menu key and Shift+F10: the row's menu, at the row.
+    function openContextMenu() {
+        contextMenu.popupAt(root)
+    }
 
     implicitWidth: 400
     implicitHeight: row.implicitHeight
+
+    // One item for a screen reader: who, the kind of call and when.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: itemVM.accessibleText
+    Accessible.description: qsTr("Return calls again")
+    Accessible.onPressAction: root.controller.callAgain(root.entity)
+
+    FocusFrame {
+        shown: root.keyboardCurrent
+        radius: 4
+    }
 
     RecentCallItemViewModel {
         id: itemVM
@@ -39,7 +57,7 @@ Item {
         }
     }
 
-    Menu {
+    RowMenu {
         id: contextMenu
         objectName: "recentCallMenu"
 
@@ -69,6 +87,8 @@ Item {
         id: row
         width: root.width
         spacing: 0
+        // Read as the row's name.
+        Accessible.ignored: true
 
         AvatarImageView {
             objectName: "avatar"

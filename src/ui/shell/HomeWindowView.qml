@@ -43,6 +43,9 @@ Page {
                 objectName: "sidebarToggle"
                 icon.source: "image://symbol/sidebar.left"
                 icon.color: palette.buttonText
+                Accessible.name: root.sidebarShown ? qsTr("Hide sidebar") : qsTr("Show sidebar")
+                ToolTip.text: Accessible.name + " (Ctrl+0)"
+                ToolTip.visible: hovered || visualFocus
                 onClicked: root.toggleSidebar()
             }
             Label {
@@ -65,6 +68,10 @@ Page {
                     anchors.fill: parent
                     icon.source: "image://symbol/greaterthan.circle"
                     icon.color: palette.buttonText
+                    Accessible.name: qsTr("Launcher")
+                    Accessible.description: qsTr("Start a call or a meeting from the clipboard or a new meeting")
+                    ToolTip.text: Accessible.name
+                    ToolTip.visible: hovered || visualFocus
                     // Points right while closed, left while the pop-over is open.
                     rotation: turn.value
                     SpringFollower {
@@ -86,6 +93,8 @@ Page {
                     visible: root.showLauncherPopOver
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                     onClosed: root.showLauncherPopOver = false
+                    // The keys reach its buttons at once.
+                    onOpened: contentItem.nextItemInFocusChain().forceActiveFocus()
 
                     ToolbarPopupMenu {
                         vm: root.vm
@@ -139,7 +148,17 @@ Page {
         modal: true
         title: qsTr("Error trying to launch call")
         closePolicy: Popup.CloseOnEscape
-        onClosed: root.showErrorAlert = false
+        focus: true
+        // Where the keyboard focus was before the alert; it goes back there.
+        property Item focusBefore: null
+        onAboutToShow: focusBefore = root.Window.activeFocusItem
+        onOpened: okButton.forceActiveFocus()
+        onClosed: {
+            root.showErrorAlert = false
+            if (focusBefore && focusBefore.visible)
+                focusBefore.forceActiveFocus()
+            focusBefore = null
+        }
 
         ColumnLayout {
             width: errorAlert.availableWidth
@@ -148,6 +167,9 @@ Page {
             Label {
                 objectName: "errorMessage"
                 Layout.fillWidth: true
+                // Read out as an alert as the dialog opens.
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
                 text: root.vm.callManagerErrorMessage
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -165,6 +187,7 @@ Page {
 
         footer: DialogButtonBox {
             Button {
+                id: okButton
                 objectName: "errorAlertOk"
                 text: qsTr("Ok")
                 onClicked: errorAlert.close()

@@ -6,8 +6,19 @@ import QtQuick.Layouts
 
 // One section link of the sidebar.
 ItemDelegate {
+    id: link
+
     Layout.fillWidth: true
     Layout.leftMargin: 6
     Layout.rightMargin: 6
-    icon.color: palette.buttonText
+    icon.color: highlighted ? palette.highlightedText : palette.buttonText
+    Accessible.role: Accessible.PageTab
+    Accessible.name: qsTr("Show %1").arg(text)
+    Accessible.selectable: true
+    Accessible.selected: highlighted
+
+    FocusFrame {
+        shown: link.visualFocus
+        radius: 2
+    }
 }

@@ -102,8 +102,9 @@ Pane {
                 icon.width: 22
                 icon.height: 22
                 hoverEnabled: true
+                Accessible.name: qsTr("Configuration")
                 ToolTip.text: qsTr("Configuration")
-                ToolTip.visible: hovered
+                ToolTip.visible: hovered || visualFocus
                 onClicked: configurationMenu.open()
 
                 Menu {

@@ -22,16 +22,18 @@ Item {
             objectName: "newMeetButton"
             icon.source: "image://symbol/video.bubble.left.fill"
             icon.color: palette.buttonText
-            ToolTip.text: qsTr("Create new Google Meet call")
-            ToolTip.visible: hovered
+            Accessible.name: qsTr("Create new Google Meet call")
+            ToolTip.text: Accessible.name + " (Shift+Ctrl+G)"
+            ToolTip.visible: hovered || visualFocus
             onClicked: root.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
         }
         ToolButton {
             objectName: "clipboardCallButton"
             icon.source: "image://symbol/doc.on.clipboard"
             icon.color: palette.buttonText
-            ToolTip.text: qsTr("Make call from clipboard")
-            ToolTip.visible: hovered
+            Accessible.name: qsTr("Make call from clipboard")
+            ToolTip.text: Accessible.name + " (Shift+Ctrl+V)"
+            ToolTip.visible: hovered || visualFocus
             onClicked: root.vm.makeCallFromClipboard()
         }
     }
