@@ -55,9 +55,6 @@ Item {
         }
         list.currentIndex = from
     }
-    function currentCard() {
-        return root.currentCard
-    }
 
     ContactsController {
         id: controller
@@ -103,7 +100,7 @@ Item {
             // Shift+F10 open its menu; Alt and a letter its quick actions;
             // anything else typed starts the search.
             Keys.onPressed: event => {
-                const card = root.currentCard()
+                const card = root.currentCard
                 if (event.key === Qt.Key_Up && event.modifiers === Qt.NoModifier) {
                     root.moveCurrentContact(-1)
                 } else if (event.key === Qt.Key_Down && event.modifiers === Qt.NoModifier) {

@@ -30,6 +30,8 @@ Item {
         if (from < 0 || to < 0 || to >= list.count)
             return
         root.vm.moveFavoriteTelcos([from], step > 0 ? to + 1 : to)
+        // The list takes in the moved rows first, then follows the link.
+        list.forceLayout()
         list.currentIndex = to
     }
 
@@ -159,6 +161,8 @@ Item {
                     Layout.preferredHeight: contentHeight
                     // The page scrolls; the links' list is as tall as its rows.
                     interactive: false
+                    // Not flicked, but still moved through by the arrow keys.
+                    keyNavigationEnabled: true
                     model: root.vm.allFavoriteTelcos
                     activeFocusOnTab: true
                     highlightMoveDuration: 0
