@@ -11,6 +11,8 @@ ItemDelegate {
     Layout.fillWidth: true
     Layout.leftMargin: 6
     Layout.rightMargin: 6
+    // In the tab order, as a tab of a tab bar is.
+    focusPolicy: Qt.StrongFocus
     icon.color: highlighted ? palette.highlightedText : palette.buttonText
     Accessible.role: Accessible.PageTab
     Accessible.name: qsTr("Show %1").arg(text)
