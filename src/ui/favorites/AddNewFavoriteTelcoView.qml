@@ -23,6 +23,11 @@ FocusScope {
     // The sheet is done, saved or not.
     signal closed
 
+    // Each time the sheet opens, typing starts in its first field.
+    function takeFocus() {
+        nameField.forceActiveFocus()
+    }
+
     function save() {
         if (!telcoNameIsValid || !telcoURLIsValid)
             return

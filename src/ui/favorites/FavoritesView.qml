@@ -375,7 +375,7 @@ Item {
             sheetView.telcoName = sheetView.isEditMode ? controller.selectedTelcoName() : ""
             sheetView.telcoValue = sheetView.isEditMode ? controller.selectedTelcoValue() : ""
         }
-        onOpened: sheetView.forceActiveFocus()
+        onOpened: sheetView.takeFocus()
 
         AddNewFavoriteTelcoView {
             id: sheetView

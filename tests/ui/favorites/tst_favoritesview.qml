@@ -244,6 +244,12 @@ TestCase {
         tryVerify(() => !sheet.visible)
         tryCompare(vm.allFavoriteTelcos, "count", 3)
         verify(plus.activeFocus)
+        // Opened again, the sheet starts in its name field again.
+        keyClick(Qt.Key_Space)
+        tryVerify(() => sheet.opened)
+        tryVerify(() => nameField.activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
 
         // The order the keys made is the one stored.
         view.parent.parent.destroy()
