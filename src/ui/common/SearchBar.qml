@@ -70,6 +70,9 @@ Item {
         }
 
         AbstractButton {
+            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+            // does nothing with it: the buttons here answer it themselves.
+            Accessible.onPressAction: clicked()
             id: clearKey
             objectName: "clearSearchButton"
             visible: root.text.length > 0

@@ -84,7 +84,9 @@ Item {
             clip: true
             model: sections.model
             reuseItems: false
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: qsTr("Scroll contacts")
+            }
             activeFocusOnTab: true
             highlightMoveDuration: 0
             Accessible.role: Accessible.List
@@ -197,6 +199,9 @@ Item {
                                 objectName: "contactMenu"
 
                                 MenuItem {
+                                    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                                    // does nothing with it: the buttons here answer it themselves.
+                                    Accessible.onPressAction: clicked()
                                     objectName: "addAsFavorite"
                                     text: qsTr("Add as Favorite")
                                     icon.source: "image://symbol/star.fill"
@@ -234,6 +239,7 @@ Item {
             model: root.vm.contactsToShow
 
             AbstractButton {
+                Accessible.onPressAction: clicked()
                 id: letterButton
 
                 required property string modelData
@@ -281,6 +287,7 @@ Item {
             implicitHeight: closeButton.implicitHeight + 16
 
             Button {
+                Accessible.onPressAction: clicked()
                 id: closeButton
                 objectName: "permissionAlertClose"
                 anchors.right: parent.right

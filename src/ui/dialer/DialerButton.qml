@@ -49,6 +49,9 @@ Button {
     }
 
     Accessible.role: Accessible.Button
+    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+    // does nothing with it: the button answers it itself.
+    Accessible.onPressAction: root.clicked()
 
     contentItem: Label {
         Accessible.ignored: true

@@ -104,11 +104,15 @@ FocusScope {
             Layout.alignment: Qt.AlignHCenter
 
             Button {
+                // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                // does nothing with it: the buttons here answer it themselves.
+                Accessible.onPressAction: clicked()
                 objectName: "cancelButton"
                 text: qsTr("Cancel")
                 onClicked: root.closed()
             }
             Button {
+                Accessible.onPressAction: clicked()
                 objectName: "addTelcoButton"
                 text: qsTr("Add Telco")
                 highlighted: true

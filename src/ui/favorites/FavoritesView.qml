@@ -72,7 +72,9 @@ Item {
             contentWidth: width
             contentHeight: pageColumn.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: qsTr("Scroll favorites")
+            }
 
             ColumnLayout {
                 id: pageColumn
@@ -123,6 +125,9 @@ Item {
                                 id: contactMenu
 
                                 MenuItem {
+                                    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                                    // does nothing with it: the buttons here answer it themselves.
+                                    Accessible.onPressAction: clicked()
                                     objectName: "removeFavoriteContact"
                                     text: qsTr("Remove from Favorites")
                                     icon.source: "image://symbol/trash.fill"
@@ -273,6 +278,7 @@ Item {
                             objectName: "telcoMenu"
 
                             MenuItem {
+                                Accessible.onPressAction: clicked()
                                 objectName: "editFavorite"
                                 text: qsTr("Edit favorite")
                                 icon.source: "image://symbol/pencil.circle.fill"
@@ -282,6 +288,7 @@ Item {
                                 }
                             }
                             MenuItem {
+                                Accessible.onPressAction: clicked()
                                 objectName: "copyTelcoValue"
                                 text: qsTr("Copy Value to clipboard")
                                 icon.source: "image://symbol/doc.on.doc.fill"
@@ -289,6 +296,7 @@ Item {
                             }
                             MenuSeparator {}
                             MenuItem {
+                                Accessible.onPressAction: clicked()
                                 objectName: "removeFavoriteTelco"
                                 text: qsTr("Remove from Favorites")
                                 icon.source: "image://symbol/trash.fill"
@@ -321,6 +329,7 @@ Item {
                 Layout.fillWidth: true
             }
             AbstractButton {
+                Accessible.onPressAction: clicked()
                 id: plusButton
                 objectName: "addTelcoPlus"
                 Layout.rightMargin: 10

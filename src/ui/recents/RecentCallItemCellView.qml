@@ -62,6 +62,9 @@ Item {
         objectName: "recentCallMenu"
 
         MenuItem {
+            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+            // does nothing with it: the buttons here answer it themselves.
+            Accessible.onPressAction: clicked()
             objectName: "addToFavorites"
             text: qsTr("Add to favorites")
             icon.source: "image://symbol/star.fill"
@@ -69,6 +72,7 @@ Item {
         }
         MenuSeparator {}
         MenuItem {
+            Accessible.onPressAction: clicked()
             objectName: "copyValue"
             text: qsTr("Copy Value to clipboard")
             icon.source: "image://symbol/doc.on.doc.fill"
@@ -76,6 +80,7 @@ Item {
         }
         MenuSeparator {}
         MenuItem {
+            Accessible.onPressAction: clicked()
             objectName: "removeFromHistory"
             text: qsTr("Remove from history")
             icon.source: "image://symbol/trash.circle.fill"

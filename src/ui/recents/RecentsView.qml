@@ -39,7 +39,9 @@ Item {
             Layout.fillHeight: true
             clip: true
             model: root.vm.filteredRecentCalls
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: qsTr("Scroll recent calls")
+            }
             activeFocusOnTab: true
             keyNavigationWraps: false
             highlightMoveDuration: 0

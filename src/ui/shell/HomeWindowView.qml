@@ -40,6 +40,9 @@ Page {
             anchors.rightMargin: 6
 
             ToolButton {
+                // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                // does nothing with it: the buttons here answer it themselves.
+                Accessible.onPressAction: clicked()
                 objectName: "sidebarToggle"
                 icon.source: "image://symbol/sidebar.left"
                 icon.color: palette.buttonText
@@ -63,6 +66,7 @@ Page {
                 implicitHeight: launcherButton.implicitHeight
 
                 ToolButton {
+                    Accessible.onPressAction: clicked()
                     id: launcherButton
                     objectName: "launcherButton"
                     anchors.fill: parent
@@ -187,6 +191,7 @@ Page {
 
         footer: DialogButtonBox {
             Button {
+                Accessible.onPressAction: clicked()
                 id: okButton
                 objectName: "errorAlertOk"
                 text: qsTr("Ok")

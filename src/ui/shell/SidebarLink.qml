@@ -14,8 +14,8 @@ ItemDelegate {
     // In the tab order, as a tab of a tab bar is.
     focusPolicy: Qt.StrongFocus
     icon.color: highlighted ? palette.highlightedText : palette.buttonText
-    Accessible.role: Accessible.PageTab
     Accessible.name: qsTr("Show %1").arg(text)
+    Accessible.onPressAction: clicked()
     Accessible.selectable: true
     Accessible.selected: highlighted
 

@@ -19,6 +19,9 @@ Item {
         anchors.centerIn: parent
 
         ToolButton {
+            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+            // does nothing with it: the buttons here answer it themselves.
+            Accessible.onPressAction: clicked()
             objectName: "newMeetButton"
             icon.source: "image://symbol/video.bubble.left.fill"
             icon.color: palette.buttonText
@@ -28,6 +31,7 @@ Item {
             onClicked: root.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
         }
         ToolButton {
+            Accessible.onPressAction: clicked()
             objectName: "clipboardCallButton"
             icon.source: "image://symbol/doc.on.clipboard"
             icon.color: palette.buttonText
