@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Ringloft as a screen reader meets it, over AT-SPI.
 
-Shows each screen of the main window by pressing its sidebar link, and
+Shows each screen of the main window by pressing its sidebar link and
 reports every control on screen that has no role or no name: anything a
 user can focus or act on (a role of the interactive kinds, or an action
 beyond taking the focus). Then places a call by AT-SPI actions alone: the
-keys of the dial pad found by their names, pressed, and "Call" pressed.
+keys of the dial pad found by their names, pressed, and "Call" pressed;
+the screens are walked after it, when the history has a row.
 Prints one line per fault and ends with status 1 when there was any.
 
 Usage: accessibility_tree.py NUMBER
@@ -112,14 +113,6 @@ def faults(frame, screen):
 def main():
     number = sys.argv[1]
     frame = wait_for(main_window, "Ringloft's main window")
-    found = []
-    for screen, link, marker in SCREENS:
-        press(frame, link)
-        wait_for(lambda: find(frame, marker), f"the {screen}", 15)
-        # The screen before slides away.
-        time.sleep(0.6)
-        found.extend(faults(frame, screen))
-
     press(frame, "Show iPhone")
     wait_for(lambda: find(frame, "Number to call"), "the dial pad", 15)
     time.sleep(0.6)
@@ -128,6 +121,19 @@ def main():
     field = find(frame, "Number to call").queryText()
     wait_for(lambda: field.getText(0, -1) == number, f"{number} in the number field", 15)
     press(frame, "Call")
+
+    # Walked after the call, the history has a row to read.
+    found = []
+    for screen, link, marker in SCREENS:
+        press(frame, link)
+        wait_for(lambda: find(frame, marker), f"the {screen}", 15)
+        # The screen before slides away.
+        time.sleep(0.6)
+        found.extend(faults(frame, screen))
+        if screen == "history" and not any(
+                node.getRole() == pyatspi.ROLE_LIST_ITEM and number in node.name
+                for node in shown_nodes(frame)):
+            found.append(f"history: no row reads the call to {number}")
 
     # A standard tool button acts on "Press" too.
     press(frame, "Hide sidebar")
