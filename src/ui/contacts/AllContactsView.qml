@@ -102,6 +102,8 @@ Item {
             // Shift+F10 open its menu; Alt and a letter its quick actions;
             // anything else typed starts the search.
             Keys.onPressed: event => {
+                // The model's changes since the last frame first.
+                list.forceLayout()
                 const card = root.currentCard
                 if (event.key === Qt.Key_Up && event.modifiers === Qt.NoModifier) {
                     root.moveCurrentContact(-1)

@@ -142,7 +142,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("invalid number")
             font.pixelSize: 12
-            color: "orange"
+            color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
             opacity: root.vm.dialer.isInvalidNumber && root.vm.dialer.display.length > 0 ? 1 : 0
             // Read out when it appears; absent from the tree while hidden.
             Accessible.role: Accessible.AlertMessage
@@ -156,7 +156,7 @@ Item {
             Layout.bottomMargin: 30
             text: qsTr("invalid URL on Clipboard")
             font.pixelSize: 12
-            color: "orange"
+            color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
             opacity: root.vm.dialer.isInvalidNumberFromClipBoard && root.vm.dialer.display.length > 0 ? 1 : 0
             // Read out when it appears; absent from the tree while hidden.
             Accessible.role: Accessible.AlertMessage

@@ -173,6 +173,10 @@ Item {
                     highlightMoveDuration: 0
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Favorite telcos")
+                    // Rows read again can take the current one with them: the first
+                    // becomes current, so that the keys always have a row to act on.
+                    onCountChanged: if (currentIndex < 0 && count > 0)
+                                        currentIndex = 0
 
                     // The page scrolls so that the current link is in view.
                     onCurrentItemChanged: if (activeFocus)
@@ -185,6 +189,8 @@ Item {
                     // does, Delete removes it, and the menu key and Shift+F10
                     // open its menu.
                     Keys.onPressed: event => {
+                        // The model's changes since the last frame first.
+                        forceLayout()
                         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
                         if (ctrl && event.key === Qt.Key_Up) {
                             root.moveCurrentTelco(-1)

@@ -47,6 +47,10 @@ Item {
             highlightMoveDuration: 0
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Recent calls")
+            // Rows read again can take the current one with them: the first
+            // becomes current, so that the keys always have a row to act on.
+            onCountChanged: if (currentIndex < 0 && count > 0)
+                                currentIndex = 0
 
             delegate: RecentCallItemCellView {
                 width: ListView.view.width
@@ -69,12 +73,16 @@ Item {
                     event.accepted = true
                 }
             }
+            // The rows the model changed since the last frame are taken in
+            // first: the keys act on the row shown, not on one just removed.
             function callCurrent() {
+                forceLayout()
                 const row = currentItem as RecentCallItemCellView
                 if (row)
                     controller.callAgain(row.entity)
             }
             function openCurrentMenu() {
+                forceLayout()
                 const row = currentItem as RecentCallItemCellView
                 if (row)
                     row.openContextMenu()

@@ -236,16 +236,15 @@ TestCase {
         tryCompare(list, "count", 6, 3000)
 
         const field = findChild(view, "searchField")
-        for (const character of "zoom")
+        for (const character of "999")
             keyClick(character)
         verify(field.activeFocus)
-        compare(vm.searchTextForRecents, "zoom")
+        compare(vm.searchTextForRecents, "999")
         tryCompare(list, "count", 1)
         keyClick(Qt.Key_Down)
         verify(list.activeFocus)
         keyClick(Qt.Key_Return)
-        tryVerify(() => TestSupport.openedUrls().concat(TestSupport.browserOpenedUrls())
-                  .indexOf("https://zoom.us/j/123") >= 0)
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600999000") >= 0)
     }
 
     function test_review_data() {
