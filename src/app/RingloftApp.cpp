@@ -5,7 +5,9 @@
 #include "AppLog.h"
 #include "SearchProviders.h"
 #include "SingleInstance.h"
+#include "platform/DesktopColorScheme.h"
 #include "platform/StoredPreferences.h"
+#include "ui/common/AppearancePalette.h"
 #include "ui/common/ApplicationIconProvider.h"
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/contacts/ContactPhotoImageProvider.h"
@@ -96,6 +98,14 @@ int run(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     configureApplication();
+    // Light or dark as the desktop asks, whole: the windows' controls follow
+    // the application palette (AppearancePalette::follow).
+    DesktopColorScheme colorScheme;
+    const auto applyColorScheme = [&colorScheme] {
+        QGuiApplication::setPalette(AppearancePalette::palette(colorScheme.prefersDark()));
+    };
+    applyColorScheme();
+    QObject::connect(&colorScheme, &DesktopColorScheme::prefersDarkChanged, &app, applyColorScheme);
     // Started by D-Bus activation for the desktop's search: Ringloft serves
     // it without a window until one is asked for.
     const bool service

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 // Developer diagnostics of the desktop services and the preferences.
+Q_DECLARE_LOGGING_CATEGORY(lcAppearance)
 Q_DECLARE_LOGGING_CATEGORY(lcClipboard)
 Q_DECLARE_LOGGING_CATEGORY(lcLaunchAtLogin)
 Q_DECLARE_LOGGING_CATEGORY(lcPreferences)

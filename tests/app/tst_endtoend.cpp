@@ -99,6 +99,7 @@ class TestEndToEnd : public QObject
 private Q_SLOTS:
     void initTestCase();
     void typedNumberIsCalledRecordedAndCopied();
+    void everyListIsWorkedByKeysAlone();
     void commandsWorkFromTheSettingsWindow();
     void newMeetingIsCapturedCopiedAndRecorded();
     void cleanupTestCase();
@@ -113,6 +114,10 @@ private:
     QString clipboardWithin(int milliseconds, const QString &expected);
     bool setClipboardText(const QString &text);
     bool focusReturnsAfter(qsizetype logSize, const QString &title);
+    QString storedTelcoNames();
+    void keys(const QStringList &names);
+    void type(const QString &text);
+    QByteArray nextReceivedUrl();
     bool startMeetingPages();
 
     GraphicalSession m_session;
@@ -181,6 +186,45 @@ QString TestEndToEnd::recordedCalls(const QString &column)
                { files.next(),
                  QStringLiteral("SELECT ") + column
                      + QStringLiteral(" FROM RecentCallEntity ORDER BY rowid;") });
+}
+
+// The names of the favourite links in their order, a line each.
+QString TestEndToEnd::storedTelcoNames()
+{
+    QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
+                       { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        return QString();
+    return run(
+        tool("sqlite3"),
+        { files.next(),
+          QStringLiteral("SELECT telcoName FROM FavoriteTelcoEntity ORDER BY orderIndex;") });
+}
+
+void TestEndToEnd::keys(const QStringList &names)
+{
+    for (const QString &name : names)
+        xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), name });
+}
+
+void TestEndToEnd::type(const QString &text)
+{
+    xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), text });
+}
+
+// What the recording tel: handler got next; empty when nothing came.
+QByteArray TestEndToEnd::nextReceivedUrl()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(m_recordFile) && waited.elapsed() < 15000)
+        QTest::qWait(100);
+    QFile received(m_recordFile);
+    if (!received.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray url = received.readAll();
+    received.remove();
+    return url;
 }
 
 // A certificate of a few days for the meeting host, made afresh for this
@@ -372,6 +416,58 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
     QCOMPARE(run(tool("sqlite3"),
                  { database, QStringLiteral("SELECT count(*) FROM RecentCallEntity;") }),
              QStringLiteral("1"));
+}
+
+// Each list from the keyboard alone, its call checked at the recording
+// handler and in the history file: the history's newest row again with
+// Return; the first contact with Return; two links added through the "+"
+// sheet, reordered with Ctrl+Down (kept so in the store) and called.
+void TestEndToEnd::everyListIsWorkedByKeysAlone()
+{
+    QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
+    QVERIFY(focus(m_window));
+    QFile::remove(m_recordFile);
+    const int before = recordedCalls(QStringLiteral("id")).split(u'\n').size();
+
+    keys({ QStringLiteral("ctrl+2") });
+    QTest::qWait(800);
+    keys({ QStringLiteral("Return") });
+    QCOMPARE(nextReceivedUrl(), QByteArray("tel://600123456"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("id")).split(u'\n').size(), before + 1,
+                              5000);
+
+    keys({ QStringLiteral("ctrl+4") });
+    QTest::qWait(800);
+    keys({ QStringLiteral("Return") });
+    QCOMPARE(nextReceivedUrl(), QByteArray("tel://600123456"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("contactID")).section(u'\n', -1),
+                              QStringLiteral("ada"), 5000);
+
+    keys({ QStringLiteral("ctrl+3") });
+    QTest::qWait(800);
+    const QList<std::pair<QString, QString>> links
+        = { { QStringLiteral("Desk"), QStringLiteral("600222333") },
+            { QStringLiteral("Home"), QStringLiteral("600444555") } };
+    for (const auto &[name, number] : links) {
+        // From the list to "+" the first time; the closed sheet gives the
+        // focus back to "+". Its sheet starts in its name field.
+        if (name == links.first().first)
+            keys({ QStringLiteral("Tab") });
+        keys({ QStringLiteral("space") });
+        QTest::qWait(500);
+        type(name);
+        keys({ QStringLiteral("Tab") });
+        type(number);
+        keys({ QStringLiteral("Return") });
+        QTest::qWait(500);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(storedTelcoNames(), QStringLiteral("Desk\nHome"), 5000);
+    keys({ QStringLiteral("shift+Tab"), QStringLiteral("ctrl+Down") });
+    QTRY_COMPARE_WITH_TIMEOUT(storedTelcoNames(), QStringLiteral("Home\nDesk"), 5000);
+    keys({ QStringLiteral("Return") });
+    QCOMPARE(nextReceivedUrl(), QByteArray("tel://600222333"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("destinationValue")).section(u'\n', -1),
+                              QStringLiteral("600222333"), 5000);
 }
 
 // Preferences opens the settings window; with the focus there, calling

@@ -9,12 +9,14 @@
 #include "store/FavoritesDataService.h"
 #include "store/RecentCallEntity.h"
 #include "store/StoreDatabase.h"
+#include "ui/common/AppearancePalette.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 ListScreensTestSupport::~ListScreensTestSupport()
@@ -88,23 +90,11 @@ void ListScreensTestSupport::useDesktopContactStore()
 
 void ListScreensTestSupport::setDarkAppearance(bool dark)
 {
-    if (!dark) {
-        QGuiApplication::setPalette(QPalette());
-        return;
-    }
-    QPalette palette;
-    const QColor window(0x2b, 0x2b, 0x2b);
-    const QColor base(0x1e, 0x1e, 0x1e);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
-    QGuiApplication::setPalette(palette);
+    QGuiApplication::setPalette(dark ? AppearancePalette::palette(true) : QPalette());
+    // The test's window draws its controls with it too, as Ringloft's do.
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows)
+        AppearancePalette::follow(qobject_cast<QQuickWindow *>(window));
 }
 
 QStringList ListScreensTestSupport::telcoNamesAfterReopening()

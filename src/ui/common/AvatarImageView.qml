@@ -18,6 +18,9 @@ Item {
     readonly property color badgeColor: CallKindStyle.badgeColor(callType)
     readonly property bool hasBadge: badgeColor.a > 0
 
+    // Decoration: the row it is in says who it is.
+    Accessible.ignored: true
+
     implicitWidth: 44
     implicitHeight: 60
 

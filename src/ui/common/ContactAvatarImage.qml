@@ -16,6 +16,9 @@ Item {
     readonly property url photoSource: ContactAvatar.photoSource(person)
     readonly property bool showsPhoto: photo.status === Image.Ready
 
+    // Decoration: the row it is in says who it is.
+    Accessible.ignored: true
+
     implicitWidth: 44
     implicitHeight: 44
 
@@ -54,6 +57,7 @@ Item {
 
         Text {
             objectName: "avatarLetters"
+            Accessible.ignored: true
             anchors.centerIn: parent
             visible: root.letters.length > 0
             text: root.letters

@@ -13,7 +13,19 @@ Item {
     property string text
     property string countText
 
+    // Read out as the field's name: what it searches.
+    property string searchName: qsTr("Search")
+
     signal edited(string text)
+    // Down or Escape in the field: back to the list above.
+    signal leave
+
+    // Typing over the list starts the search with what was typed.
+    function startTyping(typed) {
+        field.forceActiveFocus()
+        root.edited(field.text + typed)
+        field.cursorPosition = field.length
+    }
 
     implicitHeight: row.implicitHeight + 40
 
@@ -40,25 +52,47 @@ Item {
             horizontalAlignment: TextInput.AlignLeft
             text: root.text
             onTextEdited: root.edited(text)
-            // A plain rounded border: no focus ring.
+            Accessible.name: root.searchName
+            Keys.onDownPressed: root.leave()
+            Keys.onEscapePressed: event => {
+                if (field.length > 0)
+                    root.edited("")
+                else
+                    root.leave()
+            }
+            // A plain rounded border, the highlight colour while it has the focus.
             background: Rectangle {
                 radius: 4
                 color: systemPalette.base
-                border.width: 1
-                border.color: systemPalette.mid
+                border.width: field.activeFocus ? 2 : 1
+                border.color: field.activeFocus ? systemPalette.highlight : systemPalette.mid
             }
         }
 
         AbstractButton {
+            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+            // does nothing with it: the buttons here answer it themselves.
+            Accessible.onPressAction: clicked()
             id: clearKey
             objectName: "clearSearchButton"
             visible: root.text.length > 0
             Layout.rightMargin: 20
             implicitWidth: 20
             implicitHeight: 20
+            focusPolicy: Qt.TabFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Clear search")
+            ToolTip.text: qsTr("Clear search (Escape)")
+            ToolTip.visible: hovered || visualFocus
+            FocusFrame {
+                shown: clearKey.visualFocus
+                anchors.margins: -2
+                radius: 4
+            }
             contentItem: Image {
+                Accessible.ignored: true
                 sourceSize.width: 40
-        sourceSize.height: 40
+                sourceSize.height: 40
                 source: "image://symbol/delete.left.fill?color=" + encodeURIComponent(systemPalette.windowText)
             }
             onClicked: root.edited("")

@@ -17,7 +17,9 @@ Item {
     // Whether the screen is the one the window shows. The alert opens only
     // then, so that it never stands in front of another screen.
     property bool shown: true
-    property bool showAlphabetNavigationMenu: hover.hovered
+    // Shown while the pointer is over the screen, and while the list has the
+    // keyboard focus, so that screen readers find the letters.
+    property bool showAlphabetNavigationMenu: hover.hovered || list.activeFocus
     // The alert was closed; a new error opens it again.
     property bool permissionAlertDismissed: false
 
@@ -34,6 +36,24 @@ Item {
         list.contentY = from
         scroll.to = to
         scroll.restart()
+    }
+
+    onShownChanged: if (shown)
+                        list.forceActiveFocus()
+
+    // The card of the list's current row; null on a section header.
+    property ContactsCellView currentCard: null
+
+    // The current row moves by `step` contacts, over the section headers;
+    // it stays where it was when no contact lies that way.
+    function moveCurrentContact(step) {
+        const from = list.currentIndex
+        for (let at = from + step; at >= 0 && at < list.count; at += step) {
+            list.currentIndex = at
+            if (root.currentCard)
+                return
+        }
+        list.currentIndex = from
     }
 
     ContactsController {
@@ -64,7 +84,49 @@ Item {
             clip: true
             model: sections.model
             reuseItems: false
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: qsTr("Scroll contacts")
+            }
+            activeFocusOnTab: true
+            highlightMoveDuration: 0
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Contacts")
+
+            // The first contact, not its section's header, is current at first.
+            onActiveFocusChanged: if (activeFocus && !root.currentCard)
+                                      root.moveCurrentContact(1)
+
+            // Up and Down move the current card over the headers; Return
+            // launches what its shown value launches; Space expands or
+            // collapses it, Left and Right choose its chip; the menu key and
+            // Shift+F10 open its menu; Alt and a letter its quick actions;
+            // anything else typed starts the search.
+            Keys.onPressed: event => {
+                // The model's changes since the last frame first.
+                list.forceLayout()
+                const card = root.currentCard
+                if (event.key === Qt.Key_Up && event.modifiers === Qt.NoModifier) {
+                    root.moveCurrentContact(-1)
+                } else if (event.key === Qt.Key_Down && event.modifiers === Qt.NoModifier) {
+                    root.moveCurrentContact(1)
+                } else if (card && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+                    card.launch()
+                } else if (card && event.key === Qt.Key_Space) {
+                    card.state.toggleSelection()
+                } else if (card && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+                    card.chooseNextChip(event.key === Qt.Key_Left ? -1 : 1)
+                } else if (card && (event.key === Qt.Key_Menu
+                                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))) {
+                    card.openContextMenu()
+                } else if (card && card.quickActionKey(event)) {
+                    // launched
+                } else if (KeyboardTyping.startsSearch(event.text, event.modifiers)) {
+                    searchBar.startTyping(event.text)
+                } else {
+                    return
+                }
+                event.accepted = true
+            }
 
             // The spring of the alphabet column (response 0.55 s, damping
             // fraction 0.825).
@@ -94,6 +156,7 @@ Item {
                     visible: row.isHeader
                     x: 10
                     text: row.initial
+                    Accessible.role: Accessible.Heading
                     leftPadding: 10
                     topPadding: 10
                     bottomPadding: 10
@@ -109,21 +172,38 @@ Item {
                         model: row.isHeader ? 0 : 1
 
                         ContactsCellView {
+                            id: cardView
                             objectName: "contactCard"
                             width: cards.width
                             contact: row.contact
                             vm: root.vm
+                            keyboardCurrent: isCurrent && list.activeFocus
+                            readonly property bool isCurrent: row.ListView.isCurrentItem
+                            onIsCurrentChanged: {
+                                if (isCurrent)
+                                    root.currentCard = cardView
+                                else if (root.currentCard === cardView)
+                                    root.currentCard = null
+                            }
+                            Component.onCompleted: if (isCurrent)
+                                                       root.currentCard = cardView
+                            function openContextMenu() {
+                                contextMenu.popupAt(cardView)
+                            }
 
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
                                 onTapped: contextMenu.popup()
                             }
 
-                            Menu {
+                            RowMenu {
                                 id: contextMenu
                                 objectName: "contactMenu"
 
                                 MenuItem {
+                                    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                                    // does nothing with it: the buttons here answer it themselves.
+                                    Accessible.onPressAction: clicked()
                                     objectName: "addAsFavorite"
                                     text: qsTr("Add as Favorite")
                                     icon.source: "image://symbol/star.fill"
@@ -137,7 +217,10 @@ Item {
         }
 
         SearchBar {
+            id: searchBar
             objectName: "contactsSearchBar"
+            searchName: qsTr("Search contacts")
+            onLeave: list.forceActiveFocus()
             Layout.fillWidth: true
             text: root.vm.searchTextForContacts
             countText: (root.vm.searchTextForContacts.length === 0
@@ -158,17 +241,23 @@ Item {
             model: root.vm.contactsToShow
 
             AbstractButton {
+                Accessible.onPressAction: clicked()
                 id: letterButton
 
                 required property string modelData
 
                 objectName: "letter_" + modelData
                 anchors.right: parent.right
+                // The keyboard's way to a letter is typing it in the search.
+                focusPolicy: Qt.NoFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Jump to letter %1").arg(modelData)
                 leftPadding: 4
                 rightPadding: 4
                 topPadding: 2
                 bottomPadding: 2
                 contentItem: Label {
+                    Accessible.ignored: true
                     text: letterButton.modelData
                     font.pixelSize: 10
                 }
@@ -200,6 +289,7 @@ Item {
             implicitHeight: closeButton.implicitHeight + 16
 
             Button {
+                Accessible.onPressAction: clicked()
                 id: closeButton
                 objectName: "permissionAlertClose"
                 anchors.right: parent.right

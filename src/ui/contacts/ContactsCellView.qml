@@ -16,10 +16,56 @@ Item {
     required property HomeWindowViewModel vm
 
     readonly property ContactCardState state: cardState
-    readonly property bool showQuickActions: hover.hovered
+    // The list's current card while the list has the keyboard focus: it
+    // shows its frame and its quick actions, which its shortcuts launch.
+    property bool keyboardCurrent: false
+    readonly property bool showQuickActions: hover.hovered || keyboardCurrent
+
+    // Return on the card: what a double click on its shown value launches,
+    // the card expanded first when it was not.
+    function launch() {
+        if (!cardState.isSelected)
+            cardState.toggleSelection()
+        cardState.performQuickAction()
+    }
+
+    // Left and Right on an expanded card: the chip before or after the
+    // chosen one.
+    function chooseNextChip(step) {
+        const chips = cardState.chips
+        if (!cardState.isSelected || chips.length === 0)
+            return
+        let at = -1
+        for (let i = 0; i < chips.length; ++i) {
+            if (chips[i].id === cardState.selectedKeyId)
+                at = i
+        }
+        at = Math.max(0, Math.min(chips.length - 1, at + step))
+        cardState.chipClicked(chips[at].text, chips[at].number)
+    }
+
+    // The quick actions' shortcuts (Alt and a letter, shown in their
+    // tooltips); true when `event` was one of them.
+    function quickActionKey(event) {
+        if (event.modifiers !== Qt.AltModifier)
+            return false
+        for (const button of [phoneAction, emailAction, textAction, facetimeAction, facetimeAudioAction]) {
+            if (button.visible && button.usable && event.key === button.shortcutKey) {
+                button.doubleClicked()
+                return true
+            }
+        }
+        return false
+    }
 
     implicitWidth: 400
     implicitHeight: content.implicitHeight + 8
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.contact.organizationName.length > 0 && root.contact.organizationName !== root.contact.title
+                     ? root.contact.title + ", " + root.contact.organizationName : root.contact.title
+    Accessible.description: cardState.isSelected ? cardState.numberValue : ""
+    Accessible.onPressAction: cardState.toggleSelection()
 
     // A button of the row of quick actions. A double click does not also
     // count as a click, so the click waits for the double-click interval.
@@ -29,6 +75,10 @@ Item {
         required property string symbol
         property color tint: CallKindStyle.keyTagColor(CallKind.Telephone)
         property bool usable: true
+        // What it does, read out and shown in the tooltip with its shortcut.
+        required property string actionName
+        required property int shortcutKey
+        readonly property string shortcutText: "Alt+" + String.fromCharCode(shortcutKey)
 
         signal singleClicked
         signal doubleClicked
@@ -44,6 +94,17 @@ Item {
             id: clickDelay
             interval: cardState.doubleClickInterval
             onTriggered: button.singleClicked()
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: actionName
+        Accessible.description: shortcutText
+        Accessible.onPressAction: if (button.usable) button.doubleClicked()
+
+        ToolTip.text: actionName + " (" + shortcutText + ")"
+        ToolTip.visible: tipHover.hovered
+        HoverHandler {
+            id: tipHover
         }
 
         MouseArea {
@@ -66,6 +127,11 @@ Item {
 
     HoverHandler {
         id: hover
+    }
+
+    FocusFrame {
+        shown: root.keyboardCurrent
+        radius: 4
     }
 
     MouseArea {
@@ -131,14 +197,20 @@ Item {
                     spacing: 2
 
                     QuickActionButton {
+                        id: phoneAction
                         objectName: "phoneAction"
+                        actionName: qsTr("Call %1").arg(root.contact.title)
+                        shortcutKey: Qt.Key_P
                         symbol: "phone.circle.fill"
                         usable: cardState.phoneActionUsable
                         onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Telephone)
                         onDoubleClicked: cardState.quickAction(CallKind.Telephone)
                     }
                     QuickActionButton {
+                        id: emailAction
                         objectName: "emailAction"
+                        actionName: qsTr("Send e-mail to %1").arg(root.contact.title)
+                        shortcutKey: Qt.Key_E
                         visible: cardState.emailActionShown
                         symbol: "envelope.circle.fill"
                         tint: CallKindStyle.keyTagColor(CallKind.Mail)
@@ -146,21 +218,30 @@ Item {
                         onDoubleClicked: cardState.quickAction(CallKind.Mail)
                     }
                     QuickActionButton {
+                        id: textAction
                         objectName: "textAction"
+                        actionName: qsTr("Send message to %1").arg(root.contact.title)
+                        shortcutKey: Qt.Key_M
                         visible: cardState.textActionShown
                         symbol: "message.circle.fill"
                         onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Messages)
                         onDoubleClicked: cardState.quickAction(CallKind.Messages)
                     }
                     QuickActionButton {
+                        id: facetimeAction
                         objectName: "facetimeAction"
+                        actionName: qsTr("FaceTime %1").arg(root.contact.title)
+                        shortcutKey: Qt.Key_F
                         visible: cardState.facetimeActionShown
                         symbol: "video.circle.fill"
                         onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Facetime)
                         onDoubleClicked: cardState.quickAction(CallKind.Facetime)
                     }
                     QuickActionButton {
+                        id: facetimeAudioAction
                         objectName: "facetimeAudioAction"
+                        actionName: qsTr("FaceTime audio %1").arg(root.contact.title)
+                        shortcutKey: Qt.Key_A
                         visible: cardState.facetimeAudioActionShown
                         symbol: "waveform.circle.fill"
                         onSingleClicked: cardState.select(ContactCardState.PhoneNumbers,
@@ -207,6 +288,9 @@ Item {
                     objectName: "numberValueText"
                     text: cardState.numberValue
                     font.pixelSize: 13
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Launch %1").arg(text)
+                    Accessible.onPressAction: cardState.performQuickAction()
 
                     MouseArea {
                         anchors.fill: parent

@@ -27,6 +27,12 @@ Rectangle {
         id: systemPalette
     }
 
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: root.text + " " + root.number
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+    Accessible.onPressAction: root.card.chipClicked(root.text, root.number)
+
     Text {
         id: label
         anchors.centerIn: parent

@@ -16,6 +16,8 @@ DialerButton {
     diameter: 60
     buttonStyle: DialerButton.GrayButtonStyle
     onClicked: controller.pressKey(text)
+    Accessible.name: text
+    Accessible.description: text === "0" ? qsTr("Hold for +") : ""
 
     Label {
         visible: key.text === "0"
@@ -23,6 +25,7 @@ DialerButton {
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: 15
         text: "+"
+        Accessible.ignored: true
         font.pixelSize: 12
         color: key.foreground
     }

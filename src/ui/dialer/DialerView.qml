@@ -13,13 +13,23 @@ Item {
 
     required property HomeWindowViewModel vm
     readonly property bool longPressDetected: controller.longPressDetected
+    // Whether the dial pad is the screen the window shows. A hidden item
+    // keeps the keyboard focus it had, so the number field gives it up as
+    // soon as another screen is chosen: keys typed there never reach it.
+    property bool shown: visible
 
     implicitWidth: 400
     implicitHeight: column.implicitHeight
 
     // Typing goes to the number as soon as the dial pad shows.
-    onVisibleChanged: if (visible)
-                          numberField.forceActiveFocus()
+    onShownChanged: {
+        if (shown)
+            numberField.forceActiveFocus()
+        else
+            numberField.focus = false
+    }
+    Component.onCompleted: if (shown)
+                               numberField.forceActiveFocus()
 
     DialerController {
         id: controller
@@ -30,6 +40,10 @@ Item {
     HomeWindowController {
         id: homeWindow
         viewModel: root.vm
+    }
+
+    SystemPalette {
+        id: systemPalette
     }
 
     ColumnLayout {
@@ -61,14 +75,19 @@ Item {
                 horizontalAlignment: TextInput.AlignHCenter
                 color: palette.text
                 selectByMouse: true
-                // Plain outline, no focus ring.
+                activeFocusOnTab: root.shown
+                Accessible.name: qsTr("Number to call")
+                // A plain outline, the focus frame while typing goes here.
                 background: Rectangle {
                     radius: 5
                     color: "transparent"
-                    border.width: 1
-                    border.color: palette.window
+                    border.width: numberField.activeFocus ? 2 : 1
+                    border.color: numberField.activeFocus ? systemPalette.highlight : systemPalette.mid
                 }
                 onTextEdited: root.vm.dialerDisplayText = text
+                // Return calls the number, as the call button does.
+                Keys.onReturnPressed: root.vm.makeCallFromDialer()
+                Keys.onEnterPressed: root.vm.makeCallFromDialer()
 
                 FontMetrics {
                     id: fullSize
@@ -98,7 +117,12 @@ Item {
                 buttonStyle: DialerButton.WhiteButtonStyle
                 readonly property bool present: root.vm.dialer.display.length > 0
                 visible: present
+                focusPolicy: Qt.TabFocus
+                Accessible.name: qsTr("Delete last digit")
+                ToolTip.text: Accessible.name + " (" + qsTr("Backspace") + ")"
+                ToolTip.visible: hovered || visualFocus
                 contentItem: Image {
+                    Accessible.ignored: true
                     source: "image://symbol/delete.left.fill?color=" + encodeURIComponent(deleteKey.foreground)
                     sourceSize.width: 26
                     sourceSize.height: 20
@@ -118,8 +142,12 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("invalid number")
             font.pixelSize: 12
-            color: "orange"
+            color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
             opacity: root.vm.dialer.isInvalidNumber && root.vm.dialer.display.length > 0 ? 1 : 0
+            // Read out when it appears; absent from the tree while hidden.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+            Accessible.ignored: opacity === 0
         }
 
         Label {
@@ -128,8 +156,12 @@ Item {
             Layout.bottomMargin: 30
             text: qsTr("invalid URL on Clipboard")
             font.pixelSize: 12
-            color: "orange"
+            color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
             opacity: root.vm.dialer.isInvalidNumberFromClipBoard && root.vm.dialer.display.length > 0 ? 1 : 0
+            // Read out when it appears; absent from the tree while hidden.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+            Accessible.ignored: opacity === 0
         }
 
         ColumnLayout {
@@ -200,6 +232,10 @@ Item {
                 fontSize: 40
                 diameter: 60
                 buttonStyle: DialerButton.GreenButtonStyle
+                focusPolicy: Qt.TabFocus
+                Accessible.name: qsTr("Call")
+                ToolTip.text: qsTr("Call (Return)")
+                ToolTip.visible: hovered || visualFocus
                 onClicked: root.vm.makeCallFromDialer()
             }
         }

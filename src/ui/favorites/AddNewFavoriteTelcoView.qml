@@ -8,7 +8,7 @@ import Ringloft
 
 // The sheet that adds a favourite telco, or edits the selected one: a name
 // and a link, both required. Escape cancels, Return saves.
-Item {
+FocusScope {
     id: root
 
     // The favourites screen's, which saves the telco.
@@ -22,6 +22,11 @@ Item {
 
     // The sheet is done, saved or not.
     signal closed
+
+    // Each time the sheet opens, typing starts in its first field.
+    function takeFocus() {
+        nameField.forceActiveFocus()
+    }
 
     function save() {
         if (!telcoNameIsValid || !telcoURLIsValid)
@@ -47,10 +52,12 @@ Item {
         Layout.preferredHeight: 24
         font.pixelSize: 13
         font.bold: true
-        // Rounded and clipped, no focus ring.
+        // Rounded, the highlight colour while it has the focus.
         background: Rectangle {
             radius: 10
             color: systemPalette.base
+            border.width: parent.activeFocus ? 2 : 1
+            border.color: parent.activeFocus ? systemPalette.highlight : systemPalette.mid
         }
         Keys.onEscapePressed: root.closed()
         Keys.onReturnPressed: root.save()
@@ -80,6 +87,7 @@ Item {
             id: nameField
             objectName: "telcoNameField"
             placeholderText: qsTr("name")
+            Accessible.name: qsTr("Name")
             text: root.telcoName
             onTextEdited: root.telcoName = text
             focus: true
@@ -87,6 +95,7 @@ Item {
         SheetField {
             objectName: "telcoValueField"
             placeholderText: qsTr("URL ")
+            Accessible.name: qsTr("Number or link")
             text: root.telcoValue
             onTextEdited: root.telcoValue = text
         }
@@ -95,11 +104,15 @@ Item {
             Layout.alignment: Qt.AlignHCenter
 
             Button {
+                // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                // does nothing with it: the buttons here answer it themselves.
+                Accessible.onPressAction: clicked()
                 objectName: "cancelButton"
                 text: qsTr("Cancel")
                 onClicked: root.closed()
             }
             Button {
+                Accessible.onPressAction: clicked()
                 objectName: "addTelcoButton"
                 text: qsTr("Add Telco")
                 highlighted: true

@@ -18,6 +18,9 @@ Item {
     }
 
     readonly property string telcoValue: item.telcoValue
+    // The row as a screen reader reads it: name, kind and link.
+    readonly property string accessibleText: item.telcoName + ", " + CallKindStyle.typeName(item.kind)
+                                             + ", " + item.telcoValue
 
     implicitWidth: 400
     implicitHeight: row.implicitHeight
@@ -26,6 +29,8 @@ Item {
         id: row
         width: root.width
         spacing: 8
+        // Read as the row's name.
+        Accessible.ignored: true
 
         AvatarImageView {
             callType: item.kind

@@ -16,9 +16,39 @@ Item {
 
     property bool showSheetForAddNewFavoriteTelco: false
     property bool showSheetForEditFavoriteTelco: false
+    // Whether the favourites are the screen the window shows: they take the
+    // keyboard focus into the links then.
+    property bool shown: visible
+    onShownChanged: if (shown)
+                        list.forceActiveFocus()
+
+    // Moves the current link one place up (-1) or down (+1), as a drag of
+    // one row does.
+    function moveCurrentTelco(step) {
+        const from = list.currentIndex
+        const to = from + step
+        if (from < 0 || to < 0 || to >= list.count)
+            return
+        root.vm.moveFavoriteTelcos([from], step > 0 ? to + 1 : to)
+        // The list takes in the moved rows first, then follows the link.
+        list.forceLayout()
+        list.currentIndex = to
+    }
 
     implicitWidth: 400
     implicitHeight: 600
+
+    function revealCurrentTelco() {
+        const item = list.currentItem
+        if (!item)
+            return
+        const top = item.mapToItem(page.contentItem, 0, 0).y
+        if (top < page.contentY)
+            page.contentY = top
+        else if (top + item.height > page.contentY + page.height)
+            page.contentY = Math.min(top + item.height - page.height,
+                                     Math.max(0, page.contentHeight - page.height))
+    }
 
     FavoritesController {
         id: controller
@@ -42,7 +72,9 @@ Item {
             contentWidth: width
             contentHeight: pageColumn.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: qsTr("Scroll favorites")
+            }
 
             ColumnLayout {
                 id: pageColumn
@@ -93,6 +125,9 @@ Item {
                                 id: contactMenu
 
                                 MenuItem {
+                                    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                                    // does nothing with it: the buttons here answer it themselves.
+                                    Accessible.onPressAction: clicked()
                                     objectName: "removeFavoriteContact"
                                     text: qsTr("Remove from Favorites")
                                     icon.source: "image://symbol/trash.fill"
@@ -131,7 +166,50 @@ Item {
                     Layout.preferredHeight: contentHeight
                     // The page scrolls; the links' list is as tall as its rows.
                     interactive: false
+                    // Not flicked, but still moved through by the arrow keys.
+                    keyNavigationEnabled: true
                     model: root.vm.allFavoriteTelcos
+                    activeFocusOnTab: true
+                    highlightMoveDuration: 0
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Favorite telcos")
+                    // Rows read again can take the current one with them: the first
+                    // becomes current, so that the keys always have a row to act on.
+                    onCountChanged: if (currentIndex < 0 && count > 0)
+                                        currentIndex = 0
+
+                    // The page scrolls so that the current link is in view.
+                    onCurrentItemChanged: if (activeFocus)
+                                              root.revealCurrentTelco()
+                    onActiveFocusChanged: if (activeFocus)
+                                              root.revealCurrentTelco()
+
+                    // Up and Down move the current link, Ctrl+Up and Ctrl+Down
+                    // move the link itself; Return calls it as a double click
+                    // does, Delete removes it, and the menu key and Shift+F10
+                    // open its menu.
+                    Keys.onPressed: event => {
+                        // The model's changes since the last frame first.
+                        forceLayout()
+                        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+                        if (ctrl && event.key === Qt.Key_Up) {
+                            root.moveCurrentTelco(-1)
+                        } else if (ctrl && event.key === Qt.Key_Down) {
+                            root.moveCurrentTelco(1)
+                        } else if (!currentItem) {
+                            return
+                        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                            controller.callTelco(currentItem.entity)
+                        } else if (event.key === Qt.Key_Delete) {
+                            controller.removeTelco(currentItem.entity)
+                        } else if (event.key === Qt.Key_Menu
+                                   || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                            currentItem.openContextMenu()
+                        } else {
+                            return
+                        }
+                        event.accepted = true
+                    }
 
                     delegate: Item {
                         id: telcoRow
@@ -143,6 +221,24 @@ Item {
                         width: ListView.view.width
                         height: cell.implicitHeight
                         z: dragArea.drag.active ? 2 : 1
+
+                        function openContextMenu() {
+                            telcoMenu.popupAt(telcoRow)
+                        }
+
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: cell.accessibleText
+                        Accessible.description: qsTr("Return calls, Delete removes, Ctrl+Up and Ctrl+Down move")
+                        Accessible.onPressAction: controller.callTelco(telcoRow.entity)
+
+                        FocusFrame {
+                            shown: telcoRow.ListView.isCurrentItem && list.activeFocus
+                            x: 6
+                            width: parent.width - 12
+                            anchors.fill: undefined
+                            height: parent.height
+                            radius: 4
+                        }
 
                         FavoriteTelcoCellView {
                             id: cell
@@ -183,11 +279,12 @@ Item {
                             }
                         }
 
-                        Menu {
+                        RowMenu {
                             id: telcoMenu
                             objectName: "telcoMenu"
 
                             MenuItem {
+                                Accessible.onPressAction: clicked()
                                 objectName: "editFavorite"
                                 text: qsTr("Edit favorite")
                                 icon.source: "image://symbol/pencil.circle.fill"
@@ -197,6 +294,7 @@ Item {
                                 }
                             }
                             MenuItem {
+                                Accessible.onPressAction: clicked()
                                 objectName: "copyTelcoValue"
                                 text: qsTr("Copy Value to clipboard")
                                 icon.source: "image://symbol/doc.on.doc.fill"
@@ -204,6 +302,7 @@ Item {
                             }
                             MenuSeparator {}
                             MenuItem {
+                                Accessible.onPressAction: clicked()
                                 objectName: "removeFavoriteTelco"
                                 text: qsTr("Remove from Favorites")
                                 icon.source: "image://symbol/trash.fill"
@@ -236,11 +335,24 @@ Item {
                 Layout.fillWidth: true
             }
             AbstractButton {
+                Accessible.onPressAction: clicked()
+                id: plusButton
                 objectName: "addTelcoPlus"
                 Layout.rightMargin: 10
                 implicitWidth: 18
                 implicitHeight: 18
+                focusPolicy: Qt.TabFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Add a favorite telco")
+                ToolTip.text: Accessible.name
+                ToolTip.visible: hovered || visualFocus
+                FocusFrame {
+                    shown: plusButton.visualFocus
+                    anchors.margins: -3
+                    radius: 4
+                }
                 contentItem: Image {
+                    Accessible.ignored: true
                     sourceSize.width: 36
         sourceSize.height: 36
                     source: "image://symbol/plus?color=" + encodeURIComponent(systemPalette.windowText)
@@ -258,18 +370,27 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnEscape
         visible: root.showSheetForAddNewFavoriteTelco || root.showSheetForEditFavoriteTelco
+        // Where the keyboard focus was before the sheet; it goes back there.
+        property Item focusBefore: null
+
         onClosed: {
             root.showSheetForAddNewFavoriteTelco = false
             root.showSheetForEditFavoriteTelco = false
             controller.reloadTelcos()
+            if (focusBefore && focusBefore.visible)
+                focusBefore.forceActiveFocus()
+            else
+                list.forceActiveFocus()
+            focusBefore = null
         }
 
         onAboutToShow: {
+            focusBefore = root.Window.activeFocusItem
             sheetView.isEditMode = root.showSheetForEditFavoriteTelco
             sheetView.telcoName = sheetView.isEditMode ? controller.selectedTelcoName() : ""
             sheetView.telcoValue = sheetView.isEditMode ? controller.selectedTelcoValue() : ""
         }
-        onOpened: sheetView.forceActiveFocus()
+        onOpened: sheetView.takeFocus()
 
         AddNewFavoriteTelcoView {
             id: sheetView

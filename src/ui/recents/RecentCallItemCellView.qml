@@ -17,9 +17,27 @@ Item {
     property alias now: itemVM.now
 
     readonly property RecentCallItemViewModel recentCallItemVM: itemVM
+    // The list's current row while the list has the keyboard focus.
+    property bool keyboardCurrent: false
+
+    // The menu key and Shift+F10: the row's menu, at the row.
+    function openContextMenu() {
+        contextMenu.popupAt(root)
+    }
 
     implicitWidth: 400
     implicitHeight: row.implicitHeight
+
+    // One item for a screen reader: who, the kind of call and when.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: itemVM.accessibleText
+    Accessible.description: qsTr("Return calls again")
+    Accessible.onPressAction: root.controller.callAgain(root.entity)
+
+    FocusFrame {
+        shown: root.keyboardCurrent
+        radius: 4
+    }
 
     RecentCallItemViewModel {
         id: itemVM
@@ -39,11 +57,14 @@ Item {
         }
     }
 
-    Menu {
+    RowMenu {
         id: contextMenu
         objectName: "recentCallMenu"
 
         MenuItem {
+            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+            // does nothing with it: the buttons here answer it themselves.
+            Accessible.onPressAction: clicked()
             objectName: "addToFavorites"
             text: qsTr("Add to favorites")
             icon.source: "image://symbol/star.fill"
@@ -51,6 +72,7 @@ Item {
         }
         MenuSeparator {}
         MenuItem {
+            Accessible.onPressAction: clicked()
             objectName: "copyValue"
             text: qsTr("Copy Value to clipboard")
             icon.source: "image://symbol/doc.on.doc.fill"
@@ -58,6 +80,7 @@ Item {
         }
         MenuSeparator {}
         MenuItem {
+            Accessible.onPressAction: clicked()
             objectName: "removeFromHistory"
             text: qsTr("Remove from history")
             icon.source: "image://symbol/trash.circle.fill"
@@ -69,6 +92,8 @@ Item {
         id: row
         width: root.width
         spacing: 0
+        // Read as the row's name.
+        Accessible.ignored: true
 
         AvatarImageView {
             objectName: "avatar"

@@ -7,6 +7,8 @@
 #include "ui/common/CallKindStyle.h"
 #include "ui/common/DayLabels.h"
 
+#include <QStringList>
+
 RecentCallItemViewModel::RecentCallItemViewModel(QObject *parent)
     : QObject(parent)
 {
@@ -99,4 +101,20 @@ QString RecentCallItemViewModel::timeText() const
 {
     return m_item ? m_item->wrappedDate().toLocalTime().toString(QStringLiteral("HH:mm"))
                   : QString();
+}
+
+QString RecentCallItemViewModel::accessibleText() const
+{
+    if (!m_item)
+        return {};
+    QStringList parts;
+    if (layout() == ContactWithName)
+        parts << contactName();
+    parts << typeName();
+    const QString detail = QStringList({ tag(), value() }).join(u' ').trimmed();
+    if (!detail.isEmpty() && layout() != NoText)
+        parts << detail;
+    parts << QStringList({ dayLabel(), timeText() }).join(u' ').trimmed();
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
 }

@@ -37,6 +37,10 @@ class RecentCallItemViewModel : public QObject
     // Empty for a call made today.
     Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY changed)
     Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
+    // The row as a screen reader reads it, one item: who or what, the kind
+    // of call, the detail it went to and when ("Ana Ruiz, Phone, mobile
+    // +34 600 111 222, Yesterday 10:30").
+    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
 
 public:
     // The text lines of the row.
@@ -71,6 +75,7 @@ public:
     QString tag() const;
     QString dayLabel() const;
     QString timeText() const;
+    QString accessibleText() const;
 
 Q_SIGNALS:
     void recentCallItemChanged();

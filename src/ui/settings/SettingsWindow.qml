@@ -11,6 +11,9 @@ ApplicationWindow {
 
     required property HomeWindowViewModel vm
 
+    // The controls draw with the application palette, light or dark.
+    Component.onCompleted: AppearancePalette.follow(window)
+
     title: qsTr("Ringloft Settings")
     width: view.implicitWidth
     height: view.implicitHeight

@@ -41,6 +41,7 @@ Item {
         width: detail.width
         height: detail.height
         readonly property bool current: detail.section === "dialer"
+        shown: current
         x: current ? 0 : detail.width
         visible: current || x < detail.width
         Behavior on x {
@@ -57,6 +58,7 @@ Item {
         width: detail.width
         height: detail.height
         readonly property bool current: detail.section === "recents"
+        shown: current
         x: current ? 0 : detail.width
         visible: current || x < detail.width
         Behavior on x {
@@ -73,6 +75,7 @@ Item {
         width: detail.width
         height: detail.height
         readonly property bool current: detail.section === "favorites"
+        shown: current
         x: current ? 0 : detail.width
         visible: current || x < detail.width
         Behavior on x {

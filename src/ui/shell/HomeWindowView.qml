@@ -40,9 +40,15 @@ Page {
             anchors.rightMargin: 6
 
             ToolButton {
+                // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                // does nothing with it: the buttons here answer it themselves.
+                Accessible.onPressAction: clicked()
                 objectName: "sidebarToggle"
                 icon.source: "image://symbol/sidebar.left"
                 icon.color: palette.buttonText
+                Accessible.name: root.sidebarShown ? qsTr("Hide sidebar") : qsTr("Show sidebar")
+                ToolTip.text: Accessible.name + " (Ctrl+0)"
+                ToolTip.visible: hovered || visualFocus
                 onClicked: root.toggleSidebar()
             }
             Label {
@@ -60,11 +66,16 @@ Page {
                 implicitHeight: launcherButton.implicitHeight
 
                 ToolButton {
+                    Accessible.onPressAction: clicked()
                     id: launcherButton
                     objectName: "launcherButton"
                     anchors.fill: parent
                     icon.source: "image://symbol/greaterthan.circle"
                     icon.color: palette.buttonText
+                    Accessible.name: qsTr("Launcher")
+                    Accessible.description: qsTr("Start a call or a meeting from the clipboard or a new meeting")
+                    ToolTip.text: Accessible.name
+                    ToolTip.visible: hovered || visualFocus
                     // Points right while closed, left while the pop-over is open.
                     rotation: turn.value
                     SpringFollower {
@@ -86,6 +97,8 @@ Page {
                     visible: root.showLauncherPopOver
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                     onClosed: root.showLauncherPopOver = false
+                    // The keys reach its buttons at once.
+                    onOpened: contentItem.nextItemInFocusChain().forceActiveFocus()
 
                     ToolbarPopupMenu {
                         vm: root.vm
@@ -139,7 +152,17 @@ Page {
         modal: true
         title: qsTr("Error trying to launch call")
         closePolicy: Popup.CloseOnEscape
-        onClosed: root.showErrorAlert = false
+        focus: true
+        // Where the keyboard focus was before the alert; it goes back there.
+        property Item focusBefore: null
+        onAboutToShow: focusBefore = root.Window.activeFocusItem
+        onOpened: okButton.forceActiveFocus()
+        onClosed: {
+            root.showErrorAlert = false
+            if (focusBefore && focusBefore.visible)
+                focusBefore.forceActiveFocus()
+            focusBefore = null
+        }
 
         ColumnLayout {
             width: errorAlert.availableWidth
@@ -164,6 +187,9 @@ Page {
                     selectByMouse: true
                     padding: 0
                     background: null
+                    // Read out as an alert as the dialog opens.
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
                 }
             }
             // What to install, when no application takes the link.
@@ -179,6 +205,8 @@ Page {
 
         footer: DialogButtonBox {
             Button {
+                Accessible.onPressAction: clicked()
+                id: okButton
                 objectName: "errorAlertOk"
                 text: qsTr("Ok")
                 onClicked: errorAlert.close()

@@ -12,6 +12,9 @@ ApplicationWindow {
 
     required property HomeWindowViewModel vm
 
+    // The controls draw with the application palette, light or dark.
+    Component.onCompleted: AppearancePalette.follow(window)
+
     width: 620
     height: menuBar.height + home.implicitHeight
     minimumWidth: width

@@ -93,6 +93,9 @@ Pane {
             Layout.rightMargin: 10
 
             ToolButton {
+                // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                // does nothing with it: the buttons here answer it themselves.
+                Accessible.onPressAction: clicked()
                 id: configurationButton
                 objectName: "configurationMenuButton"
                 Layout.preferredWidth: 24
@@ -102,8 +105,9 @@ Pane {
                 icon.width: 22
                 icon.height: 22
                 hoverEnabled: true
+                Accessible.name: qsTr("Configuration")
                 ToolTip.text: qsTr("Configuration")
-                ToolTip.visible: hovered
+                ToolTip.visible: hovered || visualFocus
                 onClicked: configurationMenu.open()
 
                 Menu {
@@ -112,6 +116,7 @@ Pane {
                     y: -height
 
                     MenuItem {
+                        Accessible.onPressAction: clicked()
                         objectName: "quitAppItem"
                         text: qsTr("Quit app")
                         icon.source: "image://symbol/gear"

@@ -19,19 +19,25 @@ Item {
         anchors.centerIn: parent
 
         ToolButton {
+            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+            // does nothing with it: the buttons here answer it themselves.
+            Accessible.onPressAction: clicked()
             objectName: "newMeetButton"
             icon.source: "image://symbol/video.bubble.left.fill"
             icon.color: palette.buttonText
-            ToolTip.text: qsTr("Create new Google Meet call")
-            ToolTip.visible: hovered
+            Accessible.name: qsTr("Create new Google Meet call")
+            ToolTip.text: Accessible.name + " (Shift+Ctrl+G)"
+            ToolTip.visible: hovered || visualFocus
             onClicked: root.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
         }
         ToolButton {
+            Accessible.onPressAction: clicked()
             objectName: "clipboardCallButton"
             icon.source: "image://symbol/doc.on.clipboard"
             icon.color: palette.buttonText
-            ToolTip.text: qsTr("Make call from clipboard")
-            ToolTip.visible: hovered
+            Accessible.name: qsTr("Make call from clipboard")
+            ToolTip.text: Accessible.name + " (Shift+Ctrl+V)"
+            ToolTip.visible: hovered || visualFocus
             onClicked: root.vm.makeCallFromClipboard()
         }
     }

@@ -381,6 +381,68 @@ TestCase {
         verify(!findChild(avatar, "avatarInitialsDisc").visible)
     }
 
+    // Keys alone: the contacts coming on screen take the focus into the
+    // list with the first card current (never a section header), framed and
+    // showing its quick actions; Up and Down go over the headers; Return
+    // launches the card's detail; the menu key opens its menu; Alt and a
+    // letter its quick actions; typing starts the search.
+    function test_keyboardOnly() {
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+        TestSupport.writeContact("bob", "Evans", "Bob", "", "+34 600 222 333")
+        const view = createScreen(4)
+        compare(rows(view), ["[E]", "Bob Evans", "[R]", "Ana Ruiz"])
+        const list = findChild(view, "contactsList")
+        list.positionViewAtBeginning()
+        view.shown = false
+        view.shown = true
+        verify(list.activeFocus)
+        compare(list.currentIndex, 1)
+        const bob = card(view, 1)
+        verify(bob.keyboardCurrent)
+        verify(findChild(bob, "quickActions").visible)
+        verify(findChild(view, "alphabetColumn").visible)
+        compare(findChild(view, "letter_R").Accessible.name, "Jump to letter R")
+
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, 3)
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, 3)
+        keyClick(Qt.Key_Up)
+        compare(list.currentIndex, 1)
+        keyClick(Qt.Key_Up)
+        compare(list.currentIndex, 1)
+        keyClick(Qt.Key_Down)
+        const ana = card(view, 3)
+        verify(ana.keyboardCurrent && !bob.keyboardCurrent)
+        compare(ana.Accessible.name, "Ana Ruiz")
+        const phone = findChild(ana, "phoneAction")
+        compare(phone.Accessible.name, "Call Ana Ruiz")
+        compare(phone.ToolTip.text, "Call Ana Ruiz (Alt+P)")
+        compare(findChild(ana, "textAction").Accessible.name, "Send message to Ana Ruiz")
+
+        const menu = findChild(ana, "contactMenu")
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        verify(list.activeFocus)
+
+        keyClick(Qt.Key_Return)
+        verify(ana.state.isSelected)
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600111222") >= 0)
+        vm.recentCallsDataService.fetchRecentCalls()
+        tryCompare(vm.filteredRecentCalls, "count", 1)
+
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_P, Qt.AltModifier)
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600222333") >= 0)
+
+        keyClick("r")
+        keyClick("u")
+        verify(findChild(view, "searchField").activeFocus)
+        compare(vm.searchTextForContacts, "ru")
+    }
+
     function test_review_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }

@@ -228,13 +228,53 @@ TestCase {
             compare(field.font.pixelSize, 32)
     }
 
-    function test_fieldDrawsNoFocusRing() {
+    SystemPalette {
+        id: systemPalette
+    }
+
+    // The number field shows that it has the keyboard focus with a frame in
+    // the highlight colour; Return calls what it holds. Once the dial pad is
+    // no longer the screen shown, the field gives the focus up: keys typed
+    // elsewhere never reach the number.
+    function test_keyboardFocusShowsAndLeavesWithTheScreen() {
         const view = createDialer()
         const field = child(view, "numberField")
-        const before = field.background.border.color
-        field.forceActiveFocus()
-        verify(field.activeFocus)
-        compare(field.background.border.color, before)
+        tryVerify(() => field.activeFocus)
+        compare(field.background.border.width, 2)
+        verify(Qt.colorEqual(field.background.border.color, systemPalette.highlight))
+        for (const digit of "600123456")
+            keyClick(digit)
+        keyClick(Qt.Key_Return)
+        compare(TestSupport.openedUrls(), ["tel://600123456"])
+        compare(vm.dialer.display, "")
+        vm.recentCallsDataService.fetchRecentCalls()
+        tryCompare(vm.filteredRecentCalls, "count", 1)
+
+        view.shown = false
+        verify(!field.activeFocus)
         compare(field.background.border.width, 1)
+        keyClick(Qt.Key_7)
+        compare(vm.dialer.display, "")
+        view.shown = true
+        verify(field.activeFocus)
+    }
+
+    // What a screen reader reads: the keys by their digits, the call and the
+    // delete keys by what they do, and the warning as an alert.
+    function test_accessibleNames() {
+        const view = createDialer()
+        vm.dialer.display = "12"
+        vm.dialer.isInvalidNumber = true
+        compare(child(view, "key_7").Accessible.name, "7")
+        compare(child(view, "key_0").Accessible.name, "0")
+        compare(child(view, "callButton").Accessible.name, "Call")
+        compare(child(view, "deleteKey").Accessible.name, "Delete last digit")
+        compare(child(view, "numberField").Accessible.name, "Number to call")
+        const warning = child(view, "invalidNumberWarning")
+        compare(warning.Accessible.role, Accessible.AlertMessage)
+        compare(warning.Accessible.name, "invalid number")
+        verify(!warning.Accessible.ignored)
+        vm.dialer.display = ""
+        verify(warning.Accessible.ignored)
     }
 }

@@ -182,6 +182,82 @@ TestCase {
         tryVerify(() => findChild(view, "telcoSheet").opened)
     }
 
+    // Keys alone: the favourites coming on screen take the focus into the
+    // links; Down moves the framed current link, Ctrl+Down and Ctrl+Up move
+    // the link itself (kept in that order in the store), the menu key opens
+    // its menu, Delete removes it, Return calls it as a double click does.
+    // Tab leads to "+", whose sheet takes the focus in its name field and
+    // gives it back when it closes.
+    function test_keyboardOnly() {
+        const view = createScreen([["One", "zoom", "https://zoom.us/j/1"],
+                                   ["Two", "zoom", "https://zoom.us/j/2"],
+                                   ["Three", "zoom", "https://zoom.us/j/3"]])
+        const list = findChild(view, "favoritesList")
+        view.shown = false
+        view.shown = true
+        verify(list.activeFocus)
+        compare(list.currentIndex, 0)
+        compare(row(view, 0).Accessible.name, "One, Zoom, https://zoom.us/j/1")
+
+        keyClick(Qt.Key_Down, Qt.ControlModifier)
+        tryCompare(vm.allFavoriteTelcos, "count", 3)
+        tryVerify(() => names(view).join() === "Two,One,Three")
+        compare(list.currentIndex, 1)
+        keyClick(Qt.Key_Up, Qt.ControlModifier)
+        tryVerify(() => names(view).join() === "One,Two,Three")
+        compare(list.currentIndex, 0)
+        keyClick(Qt.Key_Up, Qt.ControlModifier)
+        compare(names(view), ["One", "Two", "Three"])
+
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, 1)
+        const menu = findChild(row(view, 1), "telcoMenu")
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        verify(list.activeFocus)
+
+        keyClick(Qt.Key_Return)
+        tryVerify(() => TestSupport.openedUrls().concat(TestSupport.browserOpenedUrls())
+                  .indexOf("https://zoom.us/j/2") >= 0)
+        compare(TestSupport.clipboardText(), "https://zoom.us/j/2")
+
+        keyClick(Qt.Key_Delete)
+        tryCompare(vm.allFavoriteTelcos, "count", 2)
+        tryVerify(() => names(view).join() === "One,Three")
+
+        keyClick(Qt.Key_Tab)
+        const plus = findChild(view, "addTelcoPlus")
+        verify(plus.activeFocus)
+        keyClick(Qt.Key_Space)
+        const sheet = findChild(view, "telcoSheet")
+        tryVerify(() => sheet.opened)
+        const nameField = findChild(sheet.contentItem, "telcoNameField")
+        tryVerify(() => nameField.activeFocus)
+        for (const character of "Desk")
+            keyClick(character)
+        keyClick(Qt.Key_Tab)
+        for (const character of "+34600333444")
+            keyClick(character)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !sheet.visible)
+        tryCompare(vm.allFavoriteTelcos, "count", 3)
+        verify(plus.activeFocus)
+        // Opened again, the sheet starts in its name field again.
+        keyClick(Qt.Key_Space)
+        tryVerify(() => sheet.opened)
+        tryVerify(() => nameField.activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+
+        // The order the keys made is the one stored.
+        view.parent.parent.destroy()
+        wait(0)
+        TestSupport.destroyViewModel()
+        compare(ListScreensTestSupport.telcoNamesAfterReopening(), ["One", "Three", "Desk"])
+    }
+
     function test_review_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }

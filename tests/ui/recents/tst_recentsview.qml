@@ -222,6 +222,53 @@ TestCase {
         tryCompare(findChild(view, "recentsList"), "count", 7, 3000)
     }
 
+    // Keys alone: the history coming on screen takes the focus into its
+    // list; Down moves the framed current row, Return calls it again as a
+    // double click does (the call reaches the desktop and the history), the
+    // menu key and Shift+F10 open its menu, and typing starts the search,
+    // whose Down leads back to the list.
+    function test_keyboardOnly() {
+        const view = createScreen()
+        const list = findChild(view, "recentsList")
+        const rows = cells(view)
+        view.shown = false
+        view.shown = true
+        verify(list.activeFocus)
+        compare(list.currentIndex, 0)
+        verify(rows[0].keyboardCurrent)
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, 1)
+        verify(rows[1].keyboardCurrent && !rows[0].keyboardCurrent)
+        compare(rows[1].Accessible.name, "Ana Ruiz, Telephone, mobile +34 600 111 222, 09:05")
+        compare(rows[1].Accessible.role, Accessible.ListItem)
+
+        const menu = findChild(rows[1], "recentCallMenu")
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        keyClick(Qt.Key_F10, Qt.ShiftModifier)
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        verify(list.activeFocus)
+
+        keyClick(Qt.Key_Return)
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600111222") >= 0)
+        tryCompare(list, "count", 6, 3000)
+
+        const field = findChild(view, "searchField")
+        for (const character of "999")
+            keyClick(character)
+        verify(field.activeFocus)
+        compare(vm.searchTextForRecents, "999")
+        tryCompare(list, "count", 1)
+        keyClick(Qt.Key_Down)
+        verify(list.activeFocus)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://+34600999000") >= 0)
+    }
+
     function test_review_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }

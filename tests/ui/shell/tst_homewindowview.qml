@@ -59,6 +59,77 @@ TestCase {
         vm.makeCallFromDialer()
     }
 
+    // Tab goes through the toolbar, the sidebar and the screen shown, and
+    // each list screen, chosen from its link by the keyboard, takes the
+    // focus into its list. Keys typed after leaving the dial pad never
+    // reach its number: over the history they start the history's search.
+    function test_keyboardReachesEveryScreen() {
+        const home = createHome()
+        const focusedNames = () => {
+            const seen = []
+            for (let i = 0; i < 30; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = testCase.Window.activeFocusItem
+                seen.push(item ? item.objectName : "")
+            }
+            return seen
+        }
+        const seen = focusedNames()
+        for (const name of ["sidebarToggle", "launcherButton", "dialerLink", "recentsLink",
+                            "favoritesLink", "contactsLink", "configurationMenuButton"])
+            verify(seen.indexOf(name) >= 0, name + " in " + seen)
+
+        const screens = [
+            { link: "dialerLink", shown: "isDialerShown", focus: "numberField" },
+            { link: "recentsLink", shown: "isRecentsShown", focus: "recentsList" },
+            { link: "favoritesLink", shown: "isFavoritesShown", focus: "favoritesList" },
+            { link: "contactsLink", shown: "isContactsShown", focus: "contactsList" },
+        ]
+        for (const screen of screens) {
+            const link = child(home, screen.link)
+            link.forceActiveFocus()
+            verify(link.visualFocus || link.activeFocus, screen.link)
+            keyClick(Qt.Key_Space)
+            verify(vm[screen.shown], screen.shown)
+            tryVerify(() => child(home, screen.focus).activeFocus, 5000, screen.focus)
+            // The list is in the tab order with the rest of the window.
+            const cycle = focusedNames()
+            verify(cycle.indexOf(screen.focus) >= 0 && cycle.indexOf(screen.link) >= 0,
+                   screen.focus + " in " + cycle)
+        }
+
+        vm.isDialerShown = true
+        tryVerify(() => child(home, "numberField").activeFocus)
+        keyClick("6")
+        compare(vm.dialer.display, "6")
+        vm.isRecentsShown = true
+        tryVerify(() => child(home, "recentsList").activeFocus)
+        keyClick("7")
+        compare(vm.dialer.display, "6")
+        compare(vm.searchTextForRecents, "7")
+    }
+
+    // The alert of a failed launch takes the focus in its button and gives
+    // it back where it was; its message is read out as an alert.
+    function test_errorAlertTakesAndGivesBackTheFocus() {
+        TestSupport.setUrlHandOverSucceeds(false)
+        const home = createHome()
+        vm.isDialerShown = true
+        const field = child(home, "numberField")
+        tryVerify(() => field.activeFocus)
+        for (const digit of "600111222")
+            keyClick(digit)
+        keyClick(Qt.Key_Return)
+        const alert = child(home, "errorAlert")
+        tryVerify(() => alert.opened)
+        const ok = child(alert.footer, "errorAlertOk")
+        tryVerify(() => ok.activeFocus)
+        compare(child(alert.contentItem, "errorMessage").Accessible.role, Accessible.AlertMessage)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !alert.visible)
+        tryVerify(() => field.activeFocus)
+    }
+
     function test_startsOnTheWelcomeScreenWithTheClockFirst() {
         const home = createHome()
         verify(child(home, "welcomeView").visible)

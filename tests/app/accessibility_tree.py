@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ringloft developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Ringloft as a screen reader meets it, over AT-SPI.
+
+Shows each screen of the main window by pressing its sidebar link and
+reports every control on screen that has no role or no name: anything a
+user can focus or act on (a role of the interactive kinds, or an action
+beyond taking the focus). Then places a call by AT-SPI actions alone: the
+keys of the dial pad found by their names, pressed, and "Call" pressed;
+the screens are walked after it, when the history has a row.
+Prints one line per fault and ends with status 1 when there was any.
+
+Usage: accessibility_tree.py NUMBER
+"""
+import sys
+import time
+
+import pyatspi
+
+INTERACTIVE_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
+    pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_ITEM,
+    pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SLIDER, pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_SCROLL_BAR,
+    pyatspi.ROLE_LINK,
+}
+# Roles that say nothing about what the element is.
+NO_ROLE = {pyatspi.ROLE_INVALID, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_FILLER,
+           pyatspi.ROLE_PANEL, pyatspi.ROLE_REDUNDANT_OBJECT}
+
+# Each screen: the link that shows it and an element only that screen has.
+SCREENS = [
+    ("dial pad", "Show iPhone", "Number to call"),
+    ("history", "Show Recents", "Recent calls"),
+    ("favourites", "Show Favorites", "Favorite telcos"),
+    ("contacts", "Show Contacts", "Search contacts"),
+]
+
+
+def wait_for(condition, what, timeout=60.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            found = condition()
+        except Exception:  # the tree changes under the walk
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    raise SystemExit(f"timed out waiting for {what}")
+
+
+def actions(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def shown_nodes(node):
+    """The node and its descendants, not below what is not on screen."""
+    if node is None or not showing(node):
+        return
+    yield node
+    for child in node:
+        yield from shown_nodes(child)
+
+
+def main_window():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Ringloft":
+            for frame in app:
+                if frame is not None and frame.name == "Ringloft" and showing(frame):
+                    return frame
+    return None
+
+
+def find(frame, name):
+    for node in shown_nodes(frame):
+        if node.name == name:
+            return node
+    return None
+
+
+def press(frame, name):
+    node = wait_for(lambda: find(frame, name), f'"{name}" on screen', 15)
+    names = actions(node)
+    if "Press" not in names:
+        raise SystemExit(f'"{name}" ({node.getRoleName()}) cannot be pressed: {names}')
+    node.queryAction().doAction(names.index("Press"))
+
+
+def faults(frame, screen):
+    for node in shown_nodes(frame):
+        role = node.getRole()
+        acts = [a for a in actions(node) if a != "SetFocus"]
+        if role not in INTERACTIVE_ROLES and not acts:
+            continue
+        where = f"{screen}: {node.getRoleName()} '{node.name}' in {node.parent.getRoleName()} '{node.parent.name}'"
+        if role in NO_ROLE:
+            yield where + " has no role"
+        if not node.name.strip():
+            yield where + " has no name"
+
+
+def main():
+    number = sys.argv[1]
+    frame = wait_for(main_window, "Ringloft's main window")
+    press(frame, "Show iPhone")
+    wait_for(lambda: find(frame, "Number to call"), "the dial pad", 15)
+    time.sleep(0.6)
+    for digit in number:
+        press(frame, digit)
+    field = find(frame, "Number to call").queryText()
+    wait_for(lambda: field.getText(0, -1) == number, f"{number} in the number field", 15)
+    press(frame, "Call")
+
+    # Walked after the call, the history has a row to read.
+    found = []
+    for screen, link, marker in SCREENS:
+        press(frame, link)
+        wait_for(lambda: find(frame, marker), f"the {screen}", 15)
+        # The screen before slides away.
+        time.sleep(0.6)
+        found.extend(faults(frame, screen))
+        if screen == "history" and not any(
+                node.getRole() == pyatspi.ROLE_LIST_ITEM and number in node.name
+                for node in shown_nodes(frame)):
+            found.append(f"history: no row reads the call to {number}")
+
+    # A standard tool button acts on "Press" too.
+    press(frame, "Hide sidebar")
+    wait_for(lambda: find(frame, "Show sidebar"), "the sidebar hidden", 15)
+
+    for line in found:
+        print(line)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

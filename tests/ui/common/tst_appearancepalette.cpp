@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The contrast of what the screens draw, in the light and the dark
+// palette: text at 4.5:1 against its background, icons, borders and the
+// focus frame at 3:1.
+#include "TestMain.h"
+#include "ui/common/AppearancePalette.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr double text = 4.5;
+constexpr double icon = 3.0;
+
+} // namespace
+
+class TestAppearancePalette : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void contrastRatio_data();
+    void contrastRatio();
+    void readable_data();
+    void readable();
+};
+
+// The formula itself, on the pairs WCAG names.
+void TestAppearancePalette::contrastRatio_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same colour") << QColor(0x77, 0x77, 0x77) << QColor(0x77, 0x77, 0x77) << 1.0;
+    QTest::newRow("either order") << QColor(Qt::white) << QColor(0x76, 0x76, 0x76) << 4.54;
+}
+
+void TestAppearancePalette::contrastRatio()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QCOMPARE(qRound(AppearancePalette::contrast(a, b) * 100) / 100.0, ratio);
+}
+
+void TestAppearancePalette::readable_data()
+{
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("minimum");
+    for (const bool dark : { false, true }) {
+        const QPalette p = AppearancePalette::palette(dark);
+        const auto row = [dark](const char *what) -> QTestData & {
+            return QTest::addRow("%s %s", dark ? "dark" : "light", what);
+        };
+        row("window text") << p.color(QPalette::WindowText) << p.color(QPalette::Window) << text;
+        row("field text") << p.color(QPalette::Text) << p.color(QPalette::Base) << text;
+        row("button text") << p.color(QPalette::ButtonText) << p.color(QPalette::Button) << text;
+        row("placeholder in a field")
+            << p.color(QPalette::PlaceholderText) << p.color(QPalette::Base) << text;
+        // The sidebar's "Tools" and the welcome screen's lines.
+        row("placeholder on the window")
+            << p.color(QPalette::PlaceholderText) << p.color(QPalette::Window) << text;
+        row("disabled text") << p.color(QPalette::Disabled, QPalette::ButtonText)
+                             << p.color(QPalette::Button) << text;
+        row("chosen link") << p.color(QPalette::HighlightedText) << p.color(QPalette::Highlight)
+                           << text;
+        row("tooltip") << p.color(QPalette::ToolTipText) << p.color(QPalette::ToolTipBase) << text;
+        row("link") << p.color(QPalette::Link) << p.color(QPalette::Window) << text;
+        row("invalid-number warning")
+            << AppearancePalette::warningColor(dark) << p.color(QPalette::Window) << text;
+        row("focus frame on the window")
+            << p.color(QPalette::Highlight) << p.color(QPalette::Window) << icon;
+        row("focus frame around a field")
+            << p.color(QPalette::Highlight) << p.color(QPalette::Base) << icon;
+        row("field border") << p.color(QPalette::Mid) << p.color(QPalette::Window) << icon;
+        // The delete key and the search bar's clear key and "+".
+        row("icon on the window") << p.color(QPalette::WindowText) << p.color(QPalette::Window)
+                                  << text;
+        row("key on the window") << AppearancePalette::keyEdgeColor(dark)
+                                 << p.color(QPalette::Window) << icon;
+        row("call button on the window")
+            << AppearancePalette::callColor() << p.color(QPalette::Window) << icon;
+    }
+    // The dial pad's keys keep their colours in both: white digits, the
+    // small "+" under 0 and the call symbol.
+    QTest::newRow("digit on a light key")
+        << QColor(Qt::white) << AppearancePalette::keyColor(false) << text;
+    QTest::newRow("digit on a dark key")
+        << QColor(Qt::white) << AppearancePalette::keyColor(true) << text;
+    QTest::newRow("digit on a pressed key")
+        << QColor(Qt::white) << AppearancePalette::keyPressedColor() << icon;
+    QTest::newRow("call symbol") << QColor(Qt::white) << AppearancePalette::callColor() << icon;
+}
+
+void TestAppearancePalette::readable()
+{
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(double, minimum);
+    const double ratio = AppearancePalette::contrast(foreground, background);
+    QVERIFY2(ratio >= minimum,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(foreground.name(), background.name())
+                            .arg(ratio, 0, 'f', 2)));
+}
+
+RINGLOFT_TEST_MAIN(TestAppearancePalette)
+
+#include "tst_appearancepalette.moc"
