@@ -33,6 +33,11 @@ Item {
         signal singleClicked
         signal doubleClicked
 
+        // Forgets a click waiting for its double click.
+        function stop() {
+            clickDelay.stop()
+        }
+
         width: 22
         height: 22
         sourceSize.width: 44
@@ -131,6 +136,7 @@ Item {
                     spacing: 2
 
                     QuickActionButton {
+                        id: phoneAction
                         objectName: "phoneAction"
                         symbol: "phone.circle.fill"
                         usable: cardState.phoneActionUsable
@@ -138,6 +144,7 @@ Item {
                         onDoubleClicked: cardState.quickAction(CallKind.Telephone)
                     }
                     QuickActionButton {
+                        id: emailAction
                         objectName: "emailAction"
                         visible: cardState.emailActionShown
                         symbol: "envelope.circle.fill"
@@ -146,6 +153,7 @@ Item {
                         onDoubleClicked: cardState.quickAction(CallKind.Mail)
                     }
                     QuickActionButton {
+                        id: textAction
                         objectName: "textAction"
                         visible: cardState.textActionShown
                         symbol: "message.circle.fill"
@@ -153,6 +161,7 @@ Item {
                         onDoubleClicked: cardState.quickAction(CallKind.Messages)
                     }
                     QuickActionButton {
+                        id: facetimeAction
                         objectName: "facetimeAction"
                         visible: cardState.facetimeActionShown
                         symbol: "video.circle.fill"
@@ -160,6 +169,7 @@ Item {
                         onDoubleClicked: cardState.quickAction(CallKind.Facetime)
                     }
                     QuickActionButton {
+                        id: facetimeAudioAction
                         objectName: "facetimeAudioAction"
                         visible: cardState.facetimeAudioActionShown
                         symbol: "waveform.circle.fill"
@@ -170,51 +180,71 @@ Item {
                 }
             }
 
-            ColumnLayout {
-                objectName: "details"
-                visible: cardState.isSelected
-                Layout.fillWidth: true
-                spacing: 4
+            // The chips and the chosen value exist only while the card is
+            // the expanded one.
+            Repeater {
+                model: cardState.isSelected ? 1 : 0
 
-                Flickable {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: chipRow.implicitHeight + 4
-                    contentWidth: chipRow.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
-
-                    Row {
-                        id: chipRow
-                        y: 2
+                delegate: ColumnLayout {
+                        objectName: "details"
+                        Layout.fillWidth: true
                         spacing: 4
 
-                        Repeater {
-                            model: cardState.isSelected ? cardState.chips : []
+                        Flickable {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: chipRow.implicitHeight + 4
+                            contentWidth: chipRow.implicitWidth
+                            flickableDirection: Flickable.HorizontalFlick
+                            boundsBehavior: Flickable.StopAtBounds
+                            clip: true
 
-                            SelectableKeyTagView {
-                                required property var modelData
-                                card: cardState
-                                text: modelData.text
-                                number: modelData.number
-                                keyId: modelData.id
+                            Row {
+                                id: chipRow
+                                y: 2
+                                spacing: 4
+
+                                Repeater {
+                                    model: cardState.isSelected ? cardState.chips : []
+
+                                    SelectableKeyTagView {
+                                        required property var modelData
+                                        card: cardState
+                                        text: modelData.text
+                                        number: modelData.number
+                                        keyId: modelData.id
+                                    }
+                                }
+                            }
+                        }
+
+                        Label {
+                            objectName: "numberValueText"
+                            text: cardState.numberValue
+                            font.pixelSize: 13
+
+                            MouseArea {
+                                anchors.fill: parent
+                                onDoubleClicked: cardState.performQuickAction()
                             }
                         }
                     }
-                }
-
-                Label {
-                    objectName: "numberValueText"
-                    text: cardState.numberValue
-                    font.pixelSize: 13
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onDoubleClicked: cardState.performQuickAction()
-                    }
-                }
             }
         }
+    }
+
+    // The list keeps this card for another contact: what belongs to the
+    // last one stops (the choices themselves live in the view model).
+    function prepareForReuse() {
+        phoneAction.stop()
+        emailAction.stop()
+        textAction.stop()
+        facetimeAction.stop()
+        facetimeAudioAction.stop()
+    }
+
+    // The card comes on screen, built or reused.
+    function appeared() {
+        cardState.appeared()
     }
 
     Component.onCompleted: cardState.appeared()
