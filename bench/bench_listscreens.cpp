@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -287,12 +288,16 @@ int expectedRows(const QString &text)
 // are none.
 template<typename Done> void runUntil(Done done)
 {
+    // Wakes the wait now and then, so that the limit is looked at even
+    // when no event comes.
+    QTimer wake;
+    wake.start(100);
     QElapsedTimer limit;
     limit.start();
     while (!done()) {
         if (limit.elapsed() > 60000)
             qFatal("the screen never showed what was asked");
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
