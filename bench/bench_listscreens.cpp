@@ -191,6 +191,11 @@ Screen openScreen(const QString &type)
 void waitForFrame(QQuickWindow &window)
 {
     QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    // A window with nothing new to draw draws nothing: a change of its
+    // background no one can see makes sure the frame comes, with whatever
+    // else changed.
+    const QColor background = window.color();
+    window.setColor(background.red() == 254 ? QColor(255, 255, 255) : QColor(254, 255, 255));
     window.requestUpdate();
     while (swapped.isEmpty())
         swapped.wait(1000);
