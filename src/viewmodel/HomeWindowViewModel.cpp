@@ -52,7 +52,7 @@ HomeWindowViewModel::HomeWindowViewModel(QObject *parent)
 QString HomeWindowViewModel::preferredLanguage(const QStringList &uiLanguages)
 {
     // The C and POSIX locales name no language: the system lists none.
-    const QString first = uiLanguages.value(0);
+    QString first = uiLanguages.value(0);
     if (first == QLatin1String("C") || first == QLatin1String("POSIX"))
         return {};
     return first;
