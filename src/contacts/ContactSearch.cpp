@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContactSearch.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace ContactSearch {
 
@@ -65,36 +68,87 @@ QString sectionCharacter(const Contact &contact)
     return firstCharacter(foldDiacritics(nameText(contact))).toLower();
 }
 
-bool isListedUnder(const QString &initial, const QString &firstCharacter)
+// The first characters, besides none, listed under "#".
+const QSet<QString> &numberSection()
 {
-    static const QSet<QString> numberSection {
+    static const QSet<QString> characters {
         QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
         QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("_"),
         QStringLiteral("."), QStringLiteral("ç")
     };
+    return characters;
+}
+
+bool isListedUnder(const QString &initial, const QString &firstCharacter)
+{
     // A contact with no name and no organization is filed under "#" (its
     // number or address stands for its name).
     if (firstCharacter.isEmpty())
         return initial == QLatin1String("#");
     if (initial == QLatin1String("#"))
-        return numberSection.contains(firstCharacter);
+        return numberSection().contains(firstCharacter);
     return firstCharacter == initial.toLower();
 }
 
 } // namespace
 
+Index::Keys Index::keysOf(const Contact &contact)
+{
+    const ContactRecord &record = contact.contact();
+    return { searchKey(contact.fullName()), searchKey(record.organizationName()), initial(contact),
+             sectionCharacter(contact),
+             !record.givenName().isEmpty() || !record.familyName().isEmpty()
+                 || !record.organizationName().isEmpty() };
+}
+
 Index::Index(const QList<Contact> &contacts)
     : m_contacts(contacts)
 {
     m_keys.reserve(contacts.size());
+    for (const Contact &contact : contacts)
+        m_keys.append(keysOf(contact));
+    collectInitials();
+}
+
+Index::Index(const QList<Contact> &contacts, const Index &previous)
+    : m_contacts(contacts)
+{
+    // A reload keeps the order of the records it did not touch: walking
+    // both lists side by side finds nearly all of them without a look-up.
+    QHash<const void *, qsizetype> before;
+    const auto keyOf = [](const Contact &contact) { return contact.contact().sharedDataKey(); };
+    m_keys.reserve(contacts.size());
+    qsizetype next = 0;
     for (const Contact &contact : contacts) {
-        const ContactRecord &record = contact.contact();
-        m_keys.append({ searchKey(contact.fullName()), searchKey(record.organizationName()),
-                        initial(contact), sectionCharacter(contact),
-                        !record.givenName().isEmpty() || !record.familyName().isEmpty()
-                            || !record.organizationName().isEmpty() });
+        if (next < previous.m_contacts.size()
+            && previous.m_contacts.at(next).contact().isSharedWith(contact.contact())) {
+            m_keys.append(previous.m_keys.at(next++));
+            continue;
+        }
+        if (before.isEmpty()) {
+            before.reserve(previous.m_contacts.size());
+            for (qsizetype i = 0; i < previous.m_contacts.size(); ++i)
+                before.insert(keyOf(previous.m_contacts.at(i)), i);
+        }
+        const auto found = before.constFind(keyOf(contact));
+        if (found != before.cend()) {
+            m_keys.append(previous.m_keys.at(*found));
+            next = *found + 1;
+        } else {
+            m_keys.append(keysOf(contact));
+        }
     }
+    collectInitials();
+}
+
+void Index::collectInitials()
+{
+    QSet<QString> seen;
+    for (const Keys &keys : std::as_const(m_keys))
+        seen.insert(keys.initial);
+    m_initials = QStringList(seen.cbegin(), seen.cend());
+    std::sort(m_initials.begin(), m_initials.end());
 }
 
 Index Index::filter(const QString &text) const
@@ -110,17 +164,8 @@ Index Index::filter(const QString &text) const
             found.m_keys.append(keys);
         }
     }
+    found.collectInitials();
     return found;
-}
-
-QStringList Index::initials() const
-{
-    QSet<QString> seen;
-    for (const Keys &keys : m_keys)
-        seen.insert(keys.initial);
-    QStringList sorted(seen.cbegin(), seen.cend());
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
 }
 
 QList<Contact> Index::contactsWithInitial(const QString &initial) const
@@ -131,6 +176,34 @@ QList<Contact> Index::contactsWithInitial(const QString &initial) const
             listed.append(m_contacts.at(i));
     }
     return listed;
+}
+
+QList<Index::Section> Index::sections(const QStringList &initials) const
+{
+    QList<Section> sections;
+    sections.reserve(initials.size());
+    // Where each first character is listed: the section of its own letter
+    // and, for none or a number sign, "#".
+    QHash<QString, qsizetype> byCharacter;
+    qsizetype numberSign = -1;
+    for (const QString &initial : initials) {
+        if (initial == QLatin1String("#"))
+            numberSign = sections.size();
+        else
+            byCharacter.insert(initial.toLower(), sections.size());
+        sections.append({ initial, {} });
+    }
+    for (qsizetype i = 0; i < m_contacts.size(); ++i) {
+        const QString &first = m_keys.at(i).firstCharacter;
+        if (numberSign >= 0 && (first.isEmpty() || numberSection().contains(first)))
+            sections[numberSign].contacts.append(m_contacts.at(i));
+        if (first.isEmpty())
+            continue;
+        const auto section = byCharacter.constFind(first);
+        if (section != byCharacter.cend())
+            sections[*section].contacts.append(m_contacts.at(i));
+    }
+    return sections;
 }
 
 QString initial(const Contact &contact)

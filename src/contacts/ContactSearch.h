@@ -25,6 +25,10 @@ class Index
 public:
     Index() = default;
     explicit Index(const QList<Contact> &contacts);
+    // The same, taking the keys of `previous` for the records it holds
+    // (the same record, not only the same identifier): a reload that
+    // changed a few cards folds only those.
+    Index(const QList<Contact> &contacts, const Index &previous);
 
     const QList<Contact> &contacts() const { return m_contacts; }
 
@@ -35,8 +39,17 @@ public:
     Index filter(const QString &text) const;
 
     // As initials() and contactsWithInitial() below, on prepared keys.
-    QStringList initials() const;
+    QStringList initials() const { return m_initials; }
     QList<Contact> contactsWithInitial(const QString &initial) const;
+
+    struct Section
+    {
+        QString initial;
+        QList<Contact> contacts;
+    };
+    // contactsWithInitial() of each of `initials`, in that order, in one
+    // pass over the list.
+    QList<Section> sections(const QStringList &initials) const;
 
 private:
     struct Keys
@@ -47,8 +60,12 @@ private:
         QString firstCharacter; // of the name text, folded and lower-case
         bool named = false;
     };
+    static Keys keysOf(const Contact &contact);
+    void collectInitials();
+
     QList<Contact> m_contacts;
     QList<Keys> m_keys;
+    QStringList m_initials; // once each, ascending
 };
 
 // The section a contact is listed under: the first character of its

@@ -646,7 +646,8 @@ void HomeWindowViewModel::moveFavoriteTelcos(const QList<int> &fromOffsets, int 
 
 void HomeWindowViewModel::contactsChanged()
 {
-    m_allContactsIndex = ContactSearch::Index(m_contactsDataService->allContacts());
+    m_allContactsIndex
+        = ContactSearch::Index(m_contactsDataService->allContacts(), m_allContactsIndex);
     m_allContacts->setContacts(m_allContactsIndex.contacts());
     m_contactChoices.retain(m_allContactsIndex.contacts());
     if (m_filteredContacts->contacts().isEmpty())

@@ -218,6 +218,8 @@ public:
     Q_INVOKABLE QList<Contact> contactsWithInitial(const QString &initial) const;
     // Every contact, with its search keys.
     const ContactSearch::Index &allContactsIndex() const { return m_allContactsIndex; }
+    // The search's last result, with its search keys.
+    const ContactSearch::Index &filteredContactsIndex() const { return m_filteredContactsIndex; }
     // What was chosen on each contact's card, kept while the cards come
     // and go.
     ContactChoices &contactChoices() { return m_contactChoices; }

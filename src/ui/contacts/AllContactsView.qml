@@ -162,13 +162,18 @@ Item {
                     bottomPadding: 10
                 }
 
-                // A card only for the rows of contacts.
+                // A card only for the rows of contacts. The list keeps
+                // delegates that scroll away for the rows that come; what a
+                // person chose on a card is kept per contact in the view
+                // model, so a card given to another contact starts from its
+                // own choices.
                 Column {
                     id: cards
                     x: 10
                     width: parent.width - 20
 
                     Repeater {
+                        id: card
                         model: row.isHeader ? 0 : 1
 
                         ContactsCellView {
@@ -212,6 +217,17 @@ Item {
                             }
                         }
                     }
+                }
+
+                ListView.onPooled: {
+                    const shown = card.itemAt(0) as ContactsCellView
+                    if (shown)
+                        shown.prepareForReuse()
+                }
+                ListView.onReused: {
+                    const shown = card.itemAt(0) as ContactsCellView
+                    if (shown)
+                        shown.appeared()
                 }
             }
         }

@@ -2,12 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContactSectionsModel.h"
 
-#include "contacts/ContactSearch.h"
 #include "viewmodel/HomeWindowViewModel.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
 
 ContactSectionsModel::ContactSectionsModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    m_worker.setMaxThreadCount(1);
+}
+
+ContactSectionsModel::~ContactSectionsModel()
+{
+    m_worker.clear();
+    m_worker.waitForDone();
 }
 
 void ContactSectionsModel::setVm(HomeWindowViewModel *vm)
@@ -21,69 +32,235 @@ void ContactSectionsModel::setVm(HomeWindowViewModel *vm)
     }
     m_vm = vm;
     if (vm) {
-        // Several of these change together; one rebuild after them is enough.
-        const auto later = [this] {
-            QMetaObject::invokeMethod(this, &ContactSectionsModel::rebuild, Qt::QueuedConnection);
-        };
-        connect(vm, &HomeWindowViewModel::contactsToShowChanged, this, later);
-        connect(vm, &HomeWindowViewModel::searchTextForContactsChanged, this, later);
+        connect(vm, &HomeWindowViewModel::contactsToShowChanged, this,
+                &ContactSectionsModel::scheduleRebuild);
+        connect(vm, &HomeWindowViewModel::searchTextForContactsChanged, this,
+                &ContactSectionsModel::scheduleRebuild);
         for (QAbstractItemModel *list :
              { static_cast<QAbstractItemModel *>(vm->allContacts()),
                static_cast<QAbstractItemModel *>(vm->filteredContacts()) }) {
-            connect(list, &QAbstractItemModel::modelReset, this, later);
-            connect(list, &QAbstractItemModel::rowsInserted, this, later);
-            connect(list, &QAbstractItemModel::rowsRemoved, this, later);
-            connect(list, &QAbstractItemModel::rowsMoved, this, later);
-            connect(list, &QAbstractItemModel::dataChanged, this, later);
+            connect(list, &QAbstractItemModel::modelReset, this,
+                    &ContactSectionsModel::scheduleRebuild);
+            connect(list, &QAbstractItemModel::rowsInserted, this,
+                    &ContactSectionsModel::scheduleRebuild);
+            connect(list, &QAbstractItemModel::rowsRemoved, this,
+                    &ContactSectionsModel::scheduleRebuild);
+            connect(list, &QAbstractItemModel::rowsMoved, this,
+                    &ContactSectionsModel::scheduleRebuild);
+            connect(list, &QAbstractItemModel::dataChanged, this,
+                    &ContactSectionsModel::scheduleRebuild);
         }
     }
     Q_EMIT vmChanged();
     rebuild();
 }
 
+void ContactSectionsModel::scheduleRebuild()
+{
+    if (std::exchange(m_rebuildScheduled, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rebuildScheduled = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
 void ContactSectionsModel::rebuild()
 {
-    QList<Row> rows;
+    const quint64 generation = ++m_generation;
+    ContactSearch::Index listed;
+    QStringList initials;
     if (m_vm) {
-        const QList<Contact> &listed = m_vm->searchTextForContacts().isEmpty()
-            ? m_vm->allContacts()->contacts()
-            : m_vm->filteredContacts()->contacts();
-        const ContactSearch::Index index(listed);
-        const QStringList initials = m_vm->contactsToShow();
-        rows.reserve(listed.size() + initials.size());
-        for (const QString &initial : initials) {
-            rows.append({ initial, std::nullopt });
-            for (const Contact &contact : index.contactsWithInitial(initial))
-                rows.append({ initial, contact });
-        }
+        listed = m_vm->searchTextForContacts().isEmpty() ? m_vm->allContactsIndex()
+                                                         : m_vm->filteredContactsIndex();
+        initials = m_vm->contactsToShow();
     }
-    const bool sameShape = rows.size() == m_rows.size()
-        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row &a, const Row &b) {
-                               return a.initial == b.initial
-                                   && a.contact.has_value() == b.contact.has_value()
-                                   && (!a.contact || a.contact->id() == b.contact->id());
-                           });
-    if (sameShape) {
-        // Keeps the delegates where nothing moved. A contact read again with
-        // other details compares equal to the one its delegate holds, and
-        // QML would keep the old one: its row is removed and inserted again.
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const std::optional<Contact> &next = rows.at(i).contact;
-            if (!next || next->contact().isSharedWith(m_rows.at(i).contact->contact()))
-                continue;
-            beginRemoveRows({}, int(i), int(i));
-            m_rows.removeAt(i);
-            endRemoveRows();
-            beginInsertRows({}, int(i), int(i));
-            m_rows.insert(i, rows.at(i));
-            endInsertRows();
-        }
+    // Copies that share their data: the thread reads them while this
+    // thread goes on.
+    const QPointer<ContactSectionsModel> self(this);
+    m_worker.start([self, generation, listed = std::move(listed), initials = std::move(initials),
+                    from = m_rows] {
+        QList<Row> rows = rowsOf(listed, initials);
+        QList<Change> changes = differences(from, rows);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, rows = std::move(rows), changes = std::move(changes)]() mutable {
+                if (self)
+                    self->apply(generation, std::move(rows), changes);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ContactSectionsModel::apply(quint64 generation, QList<Row> rows, const QList<Change> &changes)
+{
+    // A later list is on its way, worked out from these rows as they are.
+    if (generation != m_generation)
         return;
+    const qsizetype before = m_rows.size();
+    for (const Change &change : changes) {
+        if (change.insert) {
+            beginInsertRows({}, int(change.first), int(change.first + change.count - 1));
+            m_rows.insert(change.first, change.count, Row());
+            std::copy(rows.cbegin() + change.first, rows.cbegin() + change.first + change.count,
+                      m_rows.begin() + change.first);
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, int(change.first), int(change.first + change.count - 1));
+            m_rows.remove(change.first, change.count);
+            endRemoveRows();
+        }
     }
-    beginResetModel();
+    // The same rows, now sharing the new list's data.
     m_rows = std::move(rows);
-    endResetModel();
-    Q_EMIT countChanged();
+    if (m_rows.size() != before)
+        Q_EMIT countChanged();
+}
+
+QList<ContactSectionsModel::Row> ContactSectionsModel::rowsOf(const ContactSearch::Index &listed,
+                                                              const QStringList &initials)
+{
+    QList<Row> rows;
+    rows.reserve(listed.contacts().size() + initials.size());
+    for (const ContactSearch::Index::Section &section : listed.sections(initials)) {
+        rows.append({ section.initial, std::nullopt });
+        for (const Contact &contact : section.contacts)
+            rows.append({ section.initial, contact });
+    }
+    return rows;
+}
+
+namespace {
+
+// What identifies a row between two lists: its initial, and its contact's
+// identifier or nothing for the header, with how many rows before it had
+// the same (a contact listed twice under one initial).
+struct RowKey
+{
+    QString initial;
+    QString id;
+    bool header = false;
+    qsizetype occurrence = 0;
+    bool operator==(const RowKey &) const = default;
+};
+
+size_t qHash(const RowKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.initial, key.id, key.header, key.occurrence);
+}
+
+QList<RowKey> keysOf(const QList<ContactSectionsModel::Row> &rows)
+{
+    QList<RowKey> keys;
+    keys.reserve(rows.size());
+    QHash<RowKey, qsizetype> seen;
+    for (const ContactSectionsModel::Row &row : rows) {
+        RowKey key { row.initial, row.contact ? row.contact->id() : QString(), !row.contact, 0 };
+        qsizetype &count = seen[key];
+        key.occurrence = count++;
+        keys.append(std::move(key));
+    }
+    return keys;
+}
+
+bool sameRow(const ContactSectionsModel::Row &a, const ContactSectionsModel::Row &b)
+{
+    return a.initial == b.initial && a.contact.has_value() == b.contact.has_value()
+        && (!a.contact || a.contact->contact().isSharedWith(b.contact->contact()));
+}
+
+// Runs of the rows of `size` not in `kept`, as changes of `insert`.
+QList<ContactSectionsModel::Change> runs(const QList<bool> &kept, bool insert)
+{
+    QList<ContactSectionsModel::Change> found;
+    for (qsizetype i = 0; i < kept.size();) {
+        if (kept.at(i)) {
+            ++i;
+            continue;
+        }
+        const qsizetype first = i;
+        while (i < kept.size() && !kept.at(i))
+            ++i;
+        found.append({ insert, first, i - first });
+    }
+    return found;
+}
+
+} // namespace
+
+QList<ContactSectionsModel::Change>
+ContactSectionsModel::differences(const QList<Row> &from, const QList<Row> &to, qsizetype maxRuns)
+{
+    // The common beginning and end stay as they are.
+    qsizetype prefix = 0;
+    while (prefix < from.size() && prefix < to.size() && sameRow(from.at(prefix), to.at(prefix)))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < from.size() - prefix && suffix < to.size() - prefix
+           && sameRow(from.at(from.size() - 1 - suffix), to.at(to.size() - 1 - suffix)))
+        ++suffix;
+    const QList<Row> oldMiddle = from.mid(prefix, from.size() - prefix - suffix);
+    const QList<Row> newMiddle = to.mid(prefix, to.size() - prefix - suffix);
+
+    // Between them, the rows found in both lists that keep their order:
+    // the longest run of increasing old positions among the new rows.
+    QHash<RowKey, qsizetype> oldPlace;
+    {
+        const QList<RowKey> keys = keysOf(oldMiddle);
+        oldPlace.reserve(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            oldPlace.insert(keys.at(i), i);
+    }
+    const QList<RowKey> newKeys = keysOf(newMiddle);
+    QList<qsizetype> matched(newKeys.size(), -1); // old place of each new row
+    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+        const auto found = oldPlace.constFind(newKeys.at(i));
+        if (found != oldPlace.cend() && sameRow(oldMiddle.at(*found), newMiddle.at(i)))
+            matched[i] = *found;
+    }
+    // Patience sorting: tails[k] is the new row ending the best increasing
+    // run of length k + 1, previous[] links each row to the one before it.
+    QList<qsizetype> tails;
+    QList<qsizetype> previous(newKeys.size(), -1);
+    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+        if (matched.at(i) < 0)
+            continue;
+        const auto at = std::lower_bound(
+            tails.begin(), tails.end(), matched.at(i),
+            [&](qsizetype row, qsizetype place) { return matched.at(row) < place; });
+        if (at != tails.begin())
+            previous[i] = *(at - 1);
+        if (at == tails.end())
+            tails.append(i);
+        else
+            *at = i;
+    }
+    QList<bool> keptOld(oldMiddle.size(), false);
+    QList<bool> keptNew(newMiddle.size(), false);
+    for (qsizetype i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous.at(i)) {
+        keptNew[i] = true;
+        keptOld[matched.at(i)] = true;
+    }
+
+    QList<Change> removed = runs(keptOld, false);
+    QList<Change> inserted = runs(keptNew, true);
+    QList<Change> changes;
+    if (removed.size() + inserted.size() > maxRuns) {
+        if (!oldMiddle.isEmpty())
+            changes.append({ false, prefix, oldMiddle.size() });
+        if (!newMiddle.isEmpty())
+            changes.append({ true, prefix, newMiddle.size() });
+        return changes;
+    }
+    changes.reserve(removed.size() + inserted.size());
+    for (auto it = removed.crbegin(); it != removed.crend(); ++it)
+        changes.append({ false, prefix + it->first, it->count });
+    for (const Change &change : std::as_const(inserted))
+        changes.append({ true, prefix + change.first, change.count });
+    return changes;
 }
 
 int ContactSectionsModel::rowOfInitial(const QString &initial) const

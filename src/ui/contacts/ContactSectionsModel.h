@@ -3,10 +3,14 @@
 #pragma once
 
 #include "contacts/Contact.h"
+#include "contacts/ContactSearch.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class HomeWindowViewModel;
 
@@ -16,6 +20,10 @@ class HomeWindowViewModel;
 // section lists the contacts filed under its initial, from every contact
 // while the search text is empty and from the search's result otherwise.
 // A contact filed under several initials is listed in each.
+//
+// The rows are worked out on a thread of the model's own, once for each
+// list the view model publishes, and reach views as the rows removed and
+// inserted, never as a reset: a view keeps its place when one card changes.
 class ContactSectionsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -33,6 +41,33 @@ public:
     Q_ENUM(Role)
 
     explicit ContactSectionsModel(QObject *parent = nullptr);
+    ~ContactSectionsModel() override;
+
+    struct Row
+    {
+        QString initial;
+        std::optional<Contact> contact; // none for a header
+    };
+    // Rows removed from, or inserted into, the list.
+    struct Change
+    {
+        bool insert = false;
+        qsizetype first = 0;
+        qsizetype count = 0;
+        bool operator==(const Change &) const = default;
+    };
+    // What turns `from` into `to`: runs of removed rows, last first, with
+    // their rows in `from`, then runs of inserted rows, first first, with
+    // their rows in `to`. A row stays when it is the same header, or the same
+    // record under the same initial, and keeps its order among the rows
+    // that stay; a contact read again with other details is removed and
+    // inserted again (views keep a contact that compares equal). Past
+    // `maxRuns` runs, the rows between the common beginning and end are
+    // replaced as one block, which a view takes in one step.
+    static QList<Change> differences(const QList<Row> &from, const QList<Row> &to,
+                                     qsizetype maxRuns = 256);
+    // The rows of the contacts of `listed` in the sections `initials`.
+    static QList<Row> rowsOf(const ContactSearch::Index &listed, const QStringList &initials);
 
     HomeWindowViewModel *vm() const { return m_vm; }
     void setVm(HomeWindowViewModel *vm);
@@ -50,16 +85,17 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    struct Row
-    {
-        QString initial;
-        std::optional<Contact> contact; // none for a header
-    };
-
+    // Asks for the rows again, once for all the changes of one turn of
+    // the event loop.
+    void scheduleRebuild();
     void rebuild();
+    void apply(quint64 generation, QList<Row> rows, const QList<Change> &changes);
 
     QPointer<HomeWindowViewModel> m_vm;
     QList<Row> m_rows;
+    bool m_rebuildScheduled = false;
+    quint64 m_generation = 0; // of the last rows asked for
+    QThreadPool m_worker; // one thread: results come in the order asked
 };
 
 // The sections model for QML: a list view's model is any object, and QML

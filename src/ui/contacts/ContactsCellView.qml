@@ -83,6 +83,11 @@ Item {
         signal singleClicked
         signal doubleClicked
 
+        // Forgets a click waiting for its double click.
+        function stop() {
+            clickDelay.stop()
+        }
+
         width: 22
         height: 22
         sourceSize.width: 44
@@ -251,54 +256,74 @@ Item {
                 }
             }
 
-            ColumnLayout {
-                objectName: "details"
-                visible: cardState.isSelected
-                Layout.fillWidth: true
-                spacing: 4
+            // The chips and the chosen value exist only while the card is
+            // the expanded one.
+            Repeater {
+                model: cardState.isSelected ? 1 : 0
 
-                Flickable {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: chipRow.implicitHeight + 4
-                    contentWidth: chipRow.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
-
-                    Row {
-                        id: chipRow
-                        y: 2
+                delegate: ColumnLayout {
+                        objectName: "details"
+                        Layout.fillWidth: true
                         spacing: 4
 
-                        Repeater {
-                            model: cardState.isSelected ? cardState.chips : []
+                        Flickable {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: chipRow.implicitHeight + 4
+                            contentWidth: chipRow.implicitWidth
+                            flickableDirection: Flickable.HorizontalFlick
+                            boundsBehavior: Flickable.StopAtBounds
+                            clip: true
 
-                            SelectableKeyTagView {
-                                required property var modelData
-                                card: cardState
-                                text: modelData.text
-                                number: modelData.number
-                                keyId: modelData.id
+                            Row {
+                                id: chipRow
+                                y: 2
+                                spacing: 4
+
+                                Repeater {
+                                    model: cardState.isSelected ? cardState.chips : []
+
+                                    SelectableKeyTagView {
+                                        required property var modelData
+                                        card: cardState
+                                        text: modelData.text
+                                        number: modelData.number
+                                        keyId: modelData.id
+                                    }
+                                }
+                            }
+                        }
+
+                        Label {
+                            objectName: "numberValueText"
+                            text: cardState.numberValue
+                            font.pixelSize: 13
+                            Accessible.role: Accessible.Button
+                            Accessible.name: qsTr("Launch %1").arg(text)
+                            Accessible.onPressAction: cardState.performQuickAction()
+
+                            MouseArea {
+                                anchors.fill: parent
+                                onDoubleClicked: cardState.performQuickAction()
                             }
                         }
                     }
-                }
-
-                Label {
-                    objectName: "numberValueText"
-                    text: cardState.numberValue
-                    font.pixelSize: 13
-                    Accessible.role: Accessible.Button
-                    Accessible.name: qsTr("Launch %1").arg(text)
-                    Accessible.onPressAction: cardState.performQuickAction()
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onDoubleClicked: cardState.performQuickAction()
-                    }
-                }
             }
         }
+    }
+
+    // The list keeps this card for another contact: what belongs to the
+    // last one stops (the choices themselves live in the view model).
+    function prepareForReuse() {
+        phoneAction.stop()
+        emailAction.stop()
+        textAction.stop()
+        facetimeAction.stop()
+        facetimeAudioAction.stop()
+    }
+
+    // The card comes on screen, built or reused.
+    function appeared() {
+        cardState.appeared()
     }
 
     Component.onCompleted: cardState.appeared()

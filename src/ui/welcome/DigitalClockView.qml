@@ -16,12 +16,20 @@ ColumnLayout {
 
     spacing: 0
 
+    // The clock shows no seconds: it ticks at the turn of each minute, and
+    // not at all while the window is hidden or minimised.
     Timer {
+        objectName: "clockTicks"
         interval: 1000
         repeat: true
-        running: root.running && root.visible
+        running: root.running && root.visible && root.Window.visibility !== Window.Hidden
+                 && root.Window.visibility !== Window.Minimized
         triggeredOnStart: true
-        onTriggered: root.date = new Date()
+        onTriggered: {
+            const now = new Date()
+            root.date = now
+            interval = 60000 - (now.getSeconds() * 1000 + now.getMilliseconds()) + 50
+        }
     }
 
     Label {

@@ -22,15 +22,22 @@ Item {
     implicitWidth: 400
     implicitHeight: 600
 
+    // Ticks only while the screen is shown; the circles move only while
+    // they are shown, so that nothing is drawn again for nothing.
     Timer {
+        objectName: "welcomeTicks"
         interval: 500
         repeat: true
-        running: root.running
+        running: root.running && root.visible
         onTriggered: {
-            root.count = root.count === 3 ? 0 : root.count + 1
+            if (waiting.visible)
+                root.count = root.count === 3 ? 0 : root.count + 1
             root.now = root.vm.now()
         }
     }
+
+    // Back on screen: the greeting of the present moment straight away.
+    onVisibleChanged: if (visible && running) now = vm.now()
 
     ColumnLayout {
         anchors.fill: parent

@@ -225,13 +225,15 @@ TestCase {
     readonly property var anaCard: ["N:Ruiz;Ana;;;", "FN:Ana Ruiz", "TEL;TYPE=CELL:600 111 222",
                                     "TEL;TYPE=HOME:600 333 444"]
 
-    // What the rows are rebuilt by, and the number a double click on the
-    // phone quick action then calls. Every kind of rebuild gives the card a
-    // new contact value or a new delegate; the chip chosen before it stays.
+    // What the rows change by, and the number a double click on the phone
+    // quick action then calls. A card added elsewhere and a search that
+    // keeps the contact keep its delegate; an edit gives it a new one, and
+    // scrolling away and back a reused or a new one. The chip chosen before
+    // stays through all of them.
     function test_chosenChipSurvivesRebuild_data() {
         return [
-            { tag: "another card added", rebuild: "add", called: "tel://600333444" },
-            { tag: "a search and back", rebuild: "search", called: "tel://600333444" },
+            { tag: "another card added", rebuild: "add", kept: true, called: "tel://600333444" },
+            { tag: "a search and back", rebuild: "search", kept: true, called: "tel://600333444" },
             { tag: "the card's organization edited", rebuild: "edit", called: "tel://600333444" },
             { tag: "scrolled away and back", rebuild: "scroll", called: "tel://600333444" },
             // The chosen number is gone: the first chip and its number.
@@ -286,7 +288,10 @@ TestCase {
 
         tryVerify(() => cardOf(view, "ana") !== null)
         ana = cardOf(view, "ana")
-        verify(ana !== before, "the card was built again")
+        if (data.kept)
+            verify(ana === before, "the card kept its delegate")
+        else if (data.rebuild !== "scroll")
+            verify(ana !== before, "the card was built again")
         verify(ana.state.isSelected)
         const expected = data.rebuild === "remove" ? "mobile.600 111 222" : "home.600 333 444"
         tryCompare(ana.state, "selectedKeyId", expected)
@@ -329,6 +334,44 @@ TestCase {
         tryCompare(vm, "callManagerErrorMessage",
                    "Error Creating call in Workspace with number: Error creating call: 600111222&x=1")
         compare(TestSupport.openedUrls().length, 1)
+    }
+
+    SignalSpy {
+        id: resetSpy
+        signalName: "modelReset"
+    }
+
+    // One card edited on disk while the list shows the middle of the book:
+    // the list is told of that row alone, never reset, and stays where it
+    // was, showing the new details.
+    function test_listKeepsItsPlaceWhenACardChanges() {
+        for (let i = 0; i < 60; ++i)
+            TestSupport.writeContact("m" + i, "Moreno" + (100 + i), "Marta", "", "600 000 " + (100 + i))
+        const view = createScreen(61)
+        const list = findChild(view, "contactsList")
+        list.positionViewAtIndex(30, ListView.Beginning)
+        tryVerify(() => list.itemAtIndex(30) !== null)
+        const contentY = list.contentY
+        const first = list.indexAt(10, contentY + 1)
+        const shownId = list.itemAtIndex(first).contact.id
+        resetSpy.target = list.model
+        resetSpy.clear()
+        const removed = []
+        const onRemoved = (parent, from, to) => removed.push([from, to])
+        list.model.rowsRemoved.connect(onRemoved)
+
+        TestSupport.writeContact("m" + (first - 1), "Moreno" + (99 + first), "Marta", "Acme",
+                                 "600 000 " + (99 + first))
+        tryVerify(() => {
+            const row = list.itemAtIndex(first)
+            return row !== null && row.contact.organizationName === "Acme"
+        }, 10000)
+        list.model.rowsRemoved.disconnect(onRemoved)
+        compare(resetSpy.count, 0)
+        compare(removed, [[first, first]])
+        compare(list.contentY, contentY)
+        compare(list.indexAt(10, contentY + 1), first)
+        compare(list.itemAtIndex(first).contact.id, shownId)
     }
 
     function test_quickActionPreferences() {

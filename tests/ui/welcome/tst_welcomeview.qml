@@ -96,6 +96,51 @@ TestCase {
         view.running = false
     }
 
+    Component {
+        id: clockComponent
+
+        DigitalClockView {}
+    }
+
+    // Idle means idle: the welcome screen ticks only while shown and its
+    // circles move only while waiting for the quote; the clock, which shows
+    // no seconds, ticks at the turn of each minute.
+    function test_ticksOnlyWhereSomethingMoves() {
+        const waitingView = createWelcome()
+        const waitingTicks = child(waitingView, "welcomeTicks")
+        waitingView.running = true
+        verify(waitingTicks.running)
+        waitingView.visible = false
+        verify(!waitingTicks.running)
+        waitingView.visible = true
+        verify(waitingTicks.running)
+        waitingView.count = 2
+        waitingTicks.triggered()
+        compare(waitingView.count, 3)
+        waitingView.running = false
+
+        // A built-in saying from the first frame: no circles to move.
+        vm = TestSupport.createViewModel(0, false, false)
+        const view = createWelcome()
+        const ticks = child(view, "welcomeTicks")
+        view.running = true
+        verify(!child(view, "waitingAnimation").visible)
+        view.count = 2
+        ticks.triggered()
+        compare(view.count, 2)
+        view.running = false
+
+        const clock = createTemporaryObject(clockComponent, testCase)
+        const clockTicks = child(clock, "clockTicks")
+        tryVerify(() => clockTicks.interval > 1000)
+        const shown = clock.date
+        const untilMinute = 60000 - (shown.getSeconds() * 1000 + shown.getMilliseconds())
+        verify(clockTicks.interval >= untilMinute && clockTicks.interval <= untilMinute + 100,
+               clockTicks.interval + " ms to the next minute, " + untilMinute)
+        clock.visible = false
+        verify(!clockTicks.running)
+    }
+
     // With no quote service named, a built-in saying of the user's language
     // is on the screen from the first frame, never the waiting dots.
     function test_builtInSayingWithoutAQuoteService() {
