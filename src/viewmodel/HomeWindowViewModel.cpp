@@ -671,6 +671,14 @@ const ContactSearch::Index &HomeWindowViewModel::shownContacts() const
                                                                            : m_allContactsIndex;
 }
 
+void HomeWindowViewModel::clearContactsPermissionError()
+{
+    if (!m_contactsPermissionError)
+        return;
+    m_contactsPermissionError.reset();
+    Q_EMIT contactsPermissionErrorChanged();
+}
+
 QString HomeWindowViewModel::contactsPermissionErrorDescription() const
 {
     return m_contactsPermissionError ? m_contactsPermissionError->description() : QString();

@@ -203,6 +203,9 @@ public:
     }
     QString contactsPermissionErrorDescription() const;
     bool accessContactsPermission() const { return m_accessContactsPermission; }
+    // The contacts alert was closed: the error is put away until the
+    // contacts service publishes another.
+    Q_INVOKABLE void clearContactsPermissionError();
     Contact selectedContact() const { return m_selectedContact.value_or(Contact()); }
     bool hasSelectedContact() const { return m_selectedContact.has_value(); }
     void setSelectedContact(const Contact &contact);

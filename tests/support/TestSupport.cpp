@@ -284,6 +284,17 @@ void TestSupport::setUrlHandOverSucceeds(bool succeeds)
         m_platform->urlOpener->handOverSucceeds = succeeds;
 }
 
+void TestSupport::captureDiagnostics()
+{
+    m_diagnostics.reset();
+    m_diagnostics = std::make_unique<DiagnosticsCapture>();
+}
+
+QStringList TestSupport::diagnostics() const
+{
+    return m_diagnostics ? m_diagnostics->lines() : QStringList();
+}
+
 void TestSupport::setHandledSchemes(const QStringList &schemes)
 {
     if (m_platform)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DiagnosticsCapture.h"
 #include "FakePlatform.h"
 #include "viewmodel/HomeWindowViewModel.h"
 
@@ -107,7 +108,12 @@ public:
     Q_INVOKABLE int locationChecks() const;
     Q_INVOKABLE bool isWeatherTimerRunning() const;
 
+    // Keeps the diagnostic lines printed from now on, for diagnostics().
+    Q_INVOKABLE void captureDiagnostics();
+    Q_INVOKABLE QStringList diagnostics() const;
+
 private:
+    std::unique_ptr<DiagnosticsCapture> m_diagnostics;
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<HomeWindowViewModel> m_viewModel;

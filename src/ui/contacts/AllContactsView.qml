@@ -38,8 +38,11 @@ Item {
         scroll.restart()
     }
 
-    onShownChanged: if (shown)
+    // Each time the screen comes on screen.
+    onShownChanged: if (shown) {
                         list.forceActiveFocus()
+                        controller.appeared()
+                    }
 
     // The card of the list's current row; null on a section header.
     property ContactsCellView currentCard: null
@@ -328,5 +331,6 @@ Item {
         }
     }
 
-    Component.onCompleted: controller.appeared()
+    Component.onCompleted: if (shown)
+                               controller.appeared()
 }

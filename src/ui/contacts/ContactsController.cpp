@@ -16,6 +16,8 @@ void ContactsController::appeared()
 
 void ContactsController::alertDismissed()
 {
+    if (HomeWindowViewModel *vm = viewModel())
+        vm->clearContactsPermissionError();
     Diagnostics::print(QStringLiteral("- dismiss and send message to allow access in preferences"));
 }
 

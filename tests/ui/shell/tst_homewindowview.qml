@@ -546,6 +546,7 @@ TestCase {
         ListScreensTestSupport.useDeniedContactStore()
         TestSupport.destroyViewModel()
         vm = TestSupport.createViewModel()
+        TestSupport.captureDiagnostics()
         const home = createHome()
         const alert = child(home, "permissionAlert")
         tryVerify(() => vm.contactsPermissionErrorDescription.length > 0)
@@ -566,8 +567,21 @@ TestCase {
 
         mouseClick(child(home, "permissionAlertClose"))
         tryVerify(() => !alert.visible)
+        // Closing the alert puts the error away.
+        compare(vm.contactsPermissionErrorDescription, "")
         mouseClick(child(home, "dialerLink"))
         verify(vm.isDialerShown)
+
+        // The screen says what it holds each time it comes on screen, and
+        // not while it is built hidden.
+        mouseClick(child(home, "contactsLink"))
+        tryVerify(() => vm.isContactsShown)
+        const appeared = TestSupport.diagnostics().filter(
+                           line => line.startsWith("- Error on appear of allContactsView is "))
+        compare(appeared.length, 2)
+        verify(appeared[0].startsWith("- Error on appear of allContactsView is 💥!"), appeared[0])
+        compare(appeared[1], "- Error on appear of allContactsView is default error")
+        verify(!alert.visible)
     }
 
     function test_zzPictureForReview() {
