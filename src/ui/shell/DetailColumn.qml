@@ -5,7 +5,7 @@ import Ringloft
 
 // The home window's detail column: the chosen section's screen, or the
 // welcome screen while none is chosen. The screen shown slides in from the
-// right while the one before slides away.
+// right while the one before slides away; the favourites fade instead.
 Item {
     id: detail
 
@@ -76,9 +76,10 @@ Item {
         height: detail.height
         readonly property bool current: detail.section === "favorites"
         shown: current
-        x: current ? 0 : detail.width
-        visible: current || x < detail.width
-        Behavior on x {
+        // The favourites fade in and out where they stand.
+        opacity: current ? 1 : 0
+        visible: current || opacity > 0
+        Behavior on opacity {
             NumberAnimation {
                 duration: 300
                 easing.type: Easing.InOutQuad

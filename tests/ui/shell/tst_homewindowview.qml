@@ -238,6 +238,24 @@ TestCase {
 
     // A call made from the dial pad says where it went, briefly; a call that
     // no application takes says what to install, after the usual message.
+    // The favourites screen fades in and out where it stands; the others
+    // slide.
+    function test_favoritesFadeInPlace() {
+        const home = createHome()
+        const favorites = child(home, "favoritesView")
+        verify(!favorites.visible)
+        mouseClick(child(home, "favoritesLink"))
+        verify(favorites.visible)
+        compare(favorites.x, 0)
+        verify(favorites.opacity < 1)
+        tryCompare(favorites, "opacity", 1)
+        mouseClick(child(home, "recentsLink"))
+        compare(favorites.x, 0)
+        tryCompare(favorites, "opacity", 0)
+        tryVerify(() => !favorites.visible)
+        compare(child(home, "recentsView").x, 0)
+    }
+
     function test_launchSaysWhereItWent() {
         TestSupport.installApplication("org.kde.kdeconnect.handler.desktop", "KDE Connect",
                                        "call-start", ["tel", "sms"])
