@@ -8,9 +8,12 @@
 #include "app/RingloftApp.h"
 
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(RingloftPlugin)
 Q_IMPORT_QML_PLUGIN(RingloftTestPlugin)
@@ -31,9 +34,37 @@ public Q_SLOTS:
         QCoreApplication::setApplicationName(QStringLiteral("Ringloft"));
     }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { RingloftApp::configureEngine(*engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        RingloftApp::configureEngine(*engine);
+        // Every warning of the QML engine (a TypeError in a binding, a
+        // binding loop, a missing import) is a fault, even when the test's
+        // checks pass.
+        connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings.append(warning.toString());
+        });
+    }
+
+public:
+    const QStringList &warnings() const { return m_warnings; }
+
+private:
+    QStringList m_warnings;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(ringloft_qml, QmlTestSetup)
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    QmlTestSetup setup;
+    const int failed
+        = quick_test_main_with_setup(argc, argv, "ringloft_qml", QUICK_TEST_SOURCE_DIR, &setup);
+    if (setup.warnings().isEmpty())
+        return failed;
+    std::fprintf(stderr, "FAIL: the QML engine warned %d time(s):\n", int(setup.warnings().size()));
+    for (const QString &warning : setup.warnings())
+        std::fprintf(stderr, "  %s\n", qPrintable(warning));
+    return failed != 0 ? failed : 1;
+}
 
 #include "QmlTestMain.moc"

@@ -54,6 +54,14 @@ TestSupport::~TestSupport()
     m_viewModel.reset();
 }
 
+void TestSupport::releaseViewModel()
+{
+    // The last test's screens go first: they are deleted later, and would
+    // otherwise see their view model vanish under them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_viewModel.reset();
+}
+
 void TestSupport::clearPreferences()
 {
     QSettings settings;
@@ -172,7 +180,7 @@ QStringList TestSupport::builtInSayings(const QString &languageLocale)
 HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs, bool withWeather,
                                                   bool withQuoteService)
 {
-    m_viewModel.reset();
+    releaseViewModel();
     useFakePlatform();
     CoreDataManager::resetShared(RingloftTest::home() + QStringLiteral("/qml-store-")
                                  + QString::number(++m_databases) + QStringLiteral(".sqlite"));
@@ -228,7 +236,7 @@ HomeWindowViewModel *TestSupport::createViewModel(int welcomeTimerMs, bool withW
 
 HomeWindowViewModel *TestSupport::createViewModelWithoutKey(const QString &weatherLocation)
 {
-    m_viewModel.reset();
+    releaseViewModel();
     useFakePlatform();
     CoreDataManager::resetShared(RingloftTest::home() + QStringLiteral("/qml-store-")
                                  + QString::number(++m_databases) + QStringLiteral(".sqlite"));
@@ -313,5 +321,5 @@ bool TestSupport::isWeatherTimerRunning() const
 
 void TestSupport::destroyViewModel()
 {
-    m_viewModel.reset();
+    releaseViewModel();
 }

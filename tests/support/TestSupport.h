@@ -113,6 +113,8 @@ public:
     Q_INVOKABLE QStringList diagnostics() const;
 
 private:
+    void releaseViewModel();
+
     std::unique_ptr<DiagnosticsCapture> m_diagnostics;
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<LoopbackHttpServer> m_server;

@@ -266,7 +266,8 @@ Item {
                 required property string modelData
 
                 objectName: "letter_" + modelData
-                anchors.right: parent.right
+                // The column goes first when the letters change.
+                anchors.right: parent ? parent.right : undefined
                 // The keyboard's way to a letter is typing it in the search.
                 focusPolicy: Qt.NoFocus
                 Accessible.role: Accessible.Button

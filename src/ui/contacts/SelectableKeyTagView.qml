@@ -15,13 +15,14 @@ Rectangle {
     required property string number
     required property string keyId
 
-    readonly property bool selected: card.selectedKeyId === keyId
+    // The card goes first when the list is rebuilt.
+    readonly property bool selected: card !== null && card.selectedKeyId === keyId
     readonly property bool dark: systemPalette.window.hslLightness < 0.5
 
     implicitWidth: label.implicitWidth + 8
     implicitHeight: label.implicitHeight + 8
     radius: 5
-    color: selected ? CallKindStyle.chipColor(card.selectedTypeOfContactDetails) : "transparent"
+    color: selected && card ? CallKindStyle.chipColor(card.selectedTypeOfContactDetails) : "transparent"
 
     SystemPalette {
         id: systemPalette

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import Ringloft
 
 // A dial pad button in one of the dial pad's three styles: its label's
 // colour and its background (or its opacity) follow whether it is pressed.

@@ -119,17 +119,6 @@ TestCase {
         compare(waitingView.count, 3)
         waitingView.running = false
 
-        // A built-in saying from the first frame: no circles to move.
-        vm = TestSupport.createViewModel(0, false, false)
-        const view = createWelcome()
-        const ticks = child(view, "welcomeTicks")
-        view.running = true
-        verify(!child(view, "waitingAnimation").visible)
-        view.count = 2
-        ticks.triggered()
-        compare(view.count, 2)
-        view.running = false
-
         const clock = createTemporaryObject(clockComponent, testCase)
         const clockTicks = child(clock, "clockTicks")
         tryVerify(() => clockTicks.interval > 1000)
@@ -139,6 +128,19 @@ TestCase {
                clockTicks.interval + " ms to the next minute, " + untilMinute)
         clock.visible = false
         verify(!clockTicks.running)
+    }
+
+    // A built-in saying from the first frame: no circles to move.
+    function test_noCirclesToMoveUnderASaying() {
+        vm = TestSupport.createViewModel(0, false, false)
+        const view = createWelcome()
+        const ticks = child(view, "welcomeTicks")
+        view.running = true
+        verify(!child(view, "waitingAnimation").visible)
+        view.count = 2
+        ticks.triggered()
+        compare(view.count, 2)
+        view.running = false
     }
 
     // With no quote service named, a built-in saying of the user's language
