@@ -73,10 +73,17 @@ void copyPalette(QQuickWindow *window)
     }
 }
 
+// Found again by its name: it has no meta-object of its own for findChild.
+const QString paletteFollowerName = QStringLiteral("ringloftPaletteFollower");
+
 class PaletteFollower final : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit PaletteFollower(QObject *parent)
+        : QObject(parent)
+    {
+        setObjectName(paletteFollowerName);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -95,7 +102,7 @@ void AppearancePalette::follow(QQuickWindow *window)
     if (!window)
         return;
     copyPalette(window);
-    if (window->findChild<PaletteFollower *>(QString(), Qt::FindDirectChildrenOnly))
+    if (window->findChild<QObject *>(paletteFollowerName, Qt::FindDirectChildrenOnly))
         return;
     // The window owns the filter.
     window->installEventFilter(new PaletteFollower(window));
