@@ -152,12 +152,20 @@ Item {
         width: root.width - 12
         spacing: 8
 
-        ContactAvatarImage {
-            objectName: "cardAvatar"
-            person: root.contact
+        // A 44-point disc in a 48-point frame.
+        Item {
+            objectName: "cardAvatarFrame"
             Layout.preferredWidth: 48
             Layout.preferredHeight: 48
             Layout.alignment: cardState.anyContactSelected ? Qt.AlignTop : Qt.AlignVCenter
+
+            ContactAvatarImage {
+                objectName: "cardAvatar"
+                person: root.contact
+                anchors.centerIn: parent
+                width: 44
+                height: 44
+            }
         }
 
         ColumnLayout {

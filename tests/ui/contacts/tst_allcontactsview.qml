@@ -410,6 +410,11 @@ TestCase {
         TestSupport.writeContact("one", data.family, data.given, data.org, "")
         const view = createScreen(2)
         const avatar = findChild(card(view, 1), "cardAvatar")
+        // A 44-point disc in its 48-point frame.
+        const frame = findChild(card(view, 1), "cardAvatarFrame")
+        compare([frame.width, frame.height], [48, 48])
+        compare([avatar.width, avatar.height], [44, 44])
+        compare(findChild(avatar, "avatarInitialsDisc").width, 44)
         compare(avatar.letters, data.letters)
         compare(findChild(avatar, "avatarLetters").visible, data.letters.length > 0)
         compare(findChild(avatar, "avatarBuilding").visible, data.letters.length === 0)
