@@ -28,6 +28,13 @@ Item {
         motion.restart()
     }
 
+    // Springs from `start` back to the target, as a new value arriving.
+    function springFrom(start) {
+        from = start
+        to = target
+        motion.restart()
+    }
+
     NumberAnimation {
         id: motion
         target: root

@@ -18,8 +18,11 @@ Item {
 
     Row {
         id: row
+        objectName: "weatherCardRow"
         anchors.centerIn: parent
         spacing: 6
+        // A new weather value springs into place.
+        scale: arrival.value
 
         Image {
             objectName: "weatherIcon"
@@ -40,6 +43,18 @@ Item {
             text: WelcomeTexts.temperature(root.vm.weatherInfo.temp)
             font.pixelSize: root.isLarge ? 60 : 14
             font.bold: true
+        }
+    }
+
+    SpringFollower {
+        id: arrival
+        objectName: "weatherArrival"
+        target: 1
+    }
+    Connections {
+        target: root.vm
+        function onWeatherInfoAnimated() {
+            arrival.springFrom(0.85)
         }
     }
 

@@ -130,6 +130,18 @@ TestCase {
         verify(!clockTicks.running)
     }
 
+    // Each new weather value springs into place on the card.
+    function test_newWeatherSpringsIntoPlace() {
+        const view = createWelcome()
+        const card = child(view, "welcomeWeatherCard")
+        const row = child(card, "weatherCardRow")
+        compare(row.scale, 1)
+        vm.weatherInfoAnimated()
+        verify(child(card, "weatherArrival").running)
+        verify(row.scale < 1)
+        tryCompare(row, "scale", 1)
+    }
+
     // A built-in saying from the first frame: no circles to move.
     function test_noCirclesToMoveUnderASaying() {
         vm = TestSupport.createViewModel(0, false, false)
