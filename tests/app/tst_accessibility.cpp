@@ -81,20 +81,7 @@ void TestAccessibility::initTestCase()
     QVERIFY(QFile::setPermissions(
         runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     m_recordFile = home + QStringLiteral("/received-url");
-    const QString script = home + QStringLiteral("/bin/record-url");
-    QVERIFY(RingloftTest::writeFile(script,
-                                    "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.part\" && mv "
-                                    "\"$0.part\" \""
-                                        + QFile::encodeName(m_recordFile) + "\"\n"));
-    QVERIFY(QFile::setPermissions(
-        script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(RingloftTest::writeFile(
-        dataHome + QStringLiteral("/applications/ringloft-test-recorder.desktop"),
-        "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + QFile::encodeName(script)
-            + " %u\nMimeType=x-scheme-handler/tel;\n"));
-    QVERIFY(RingloftTest::writeFile(configHome + QStringLiteral("/mimeapps.list"),
-                                    "[Default Applications]\n"
-                                    "x-scheme-handler/tel=ringloft-test-recorder.desktop\n"));
+    QVERIFY(RingloftTest::installRecordingHandler(home, { QStringLiteral("tel") }, m_recordFile));
     // A contact, a call in the history and a favourite, so that every list
     // has a row to read.
     QVERIFY(

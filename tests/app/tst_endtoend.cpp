@@ -307,21 +307,9 @@ void TestEndToEnd::initTestCase()
     m_recordFile = home + QStringLiteral("/received-url");
     // The handler also keeps the activation token it inherited, which must
     // be none: the launcher's token was Ringloft's own.
-    const QString script = home + QStringLiteral("/bin/record-url");
-    QVERIFY(RingloftTest::writeFile(script,
-                                    "#!/bin/sh\nprintf '%s' \"$XDG_ACTIVATION_TOKEN\" > "
-                                    "\"$0.token\"\nprintf '%s' \"$1\" > \"$0.part\" && mv "
-                                    "\"$0.part\" \""
-                                        + QFile::encodeName(m_recordFile) + "\"\n"));
-    QVERIFY(QFile::setPermissions(
-        script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(RingloftTest::writeFile(
-        dataHome + QStringLiteral("/applications/ringloft-test-recorder.desktop"),
-        "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + QFile::encodeName(script)
-            + " %u\nMimeType=x-scheme-handler/tel;\n"));
-    QVERIFY(RingloftTest::writeFile(configHome + QStringLiteral("/mimeapps.list"),
-                                    "[Default Applications]\n"
-                                    "x-scheme-handler/tel=ringloft-test-recorder.desktop\n"));
+    QVERIFY(RingloftTest::installRecordingHandler(
+        home, { QStringLiteral("tel") }, m_recordFile,
+        "printf '%s' \"$XDG_ACTIVATION_TOKEN\" > \"$0.token\"\n"));
     QVERIFY(
         RingloftTest::writeFile(dataHome + QStringLiteral("/contacts/personal/ada.vcf"),
                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ada\r\nN:Lovelace;Ada;;;\r\n"

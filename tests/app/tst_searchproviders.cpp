@@ -105,21 +105,8 @@ void TestSearchProviders::initTestCase()
     const QString configHome = home + QStringLiteral("/.config");
     const QString dataHome = home + QStringLiteral("/.local/share");
     m_recordFile = home + QStringLiteral("/received-url");
-    const QString script = home + QStringLiteral("/bin/record-url");
-    QVERIFY(RingloftTest::writeFile(script,
-                                    "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.part\" && mv "
-                                    "\"$0.part\" \""
-                                        + QFile::encodeName(m_recordFile) + "\"\n"));
-    QVERIFY(QFile::setPermissions(
-        script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(RingloftTest::writeFile(
-        dataHome + QStringLiteral("/applications/ringloft-test-recorder.desktop"),
-        "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + QFile::encodeName(script)
-            + " %u\nMimeType=x-scheme-handler/tel;x-scheme-handler/sms;\n"));
-    QVERIFY(RingloftTest::writeFile(configHome + QStringLiteral("/mimeapps.list"),
-                                    "[Default Applications]\n"
-                                    "x-scheme-handler/tel=ringloft-test-recorder.desktop\n"
-                                    "x-scheme-handler/sms=ringloft-test-recorder.desktop\n"));
+    QVERIFY(RingloftTest::installRecordingHandler(
+        home, { QStringLiteral("tel"), QStringLiteral("sms") }, m_recordFile));
     const QString book = dataHome + QStringLiteral("/contacts/personal/");
     QVERIFY(RingloftTest::writeFile(book + QStringLiteral("ada.vcf"),
                                     card("ada", "Lovelace;Ada;;;", "Ada Lovelace",

@@ -66,6 +66,29 @@ QString home()
     return homePath();
 }
 
+bool installRecordingHandler(const QString &home, const QStringList &schemes,
+                             const QString &recordFile, const QByteArray &before)
+{
+    const QString script = home + QStringLiteral("/bin/record-url");
+    if (!writeFile(script,
+                   "#!/bin/sh\n" + before + "printf '%s' \"$1\" > \"$0.part\" && mv \"$0.part\" \""
+                       + QFile::encodeName(recordFile) + "\"\n")
+        || !QFile::setPermissions(
+            script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return false;
+    QByteArray mimeTypes;
+    QByteArray defaults = "[Default Applications]\n";
+    for (const QString &scheme : schemes) {
+        mimeTypes += "x-scheme-handler/" + scheme.toLatin1() + ';';
+        defaults += "x-scheme-handler/" + scheme.toLatin1() + "=ringloft-test-recorder.desktop\n";
+    }
+    return writeFile(
+               home + QStringLiteral("/.local/share/applications/ringloft-test-recorder.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + QFile::encodeName(script)
+                   + " %u\nMimeType=" + mimeTypes + "\n")
+        && writeFile(home + QStringLiteral("/.config/mimeapps.list"), defaults);
+}
+
 bool writeFile(const QString &path, const QByteArray &contents)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -20,6 +20,13 @@ QString home();
 // Writes `contents` to `path`, creating the folders on the way.
 bool writeFile(const QString &path, const QByteArray &contents);
 
+// Makes a desktop in `home` whose default application for each of
+// `schemes` ("tel", "sms") is a script that writes the URL it was given to
+// `recordFile` (atomically, so a reader never sees half of it). `before` is
+// shell run first, with the script's own path as $0.
+bool installRecordingHandler(const QString &home, const QStringList &schemes,
+                             const QString &recordFile, const QByteArray &before = {});
+
 template<typename TestObject> int run(int argc, char **argv)
 {
     prepareIsolatedHome();
