@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CoreLocationDataService.h"
 
+#include "LocationPermission.h"
 #include "PositionSourceProvider.h"
 #include "ReverseGeocoder.h"
 #include "WeatherLocation.h"
@@ -66,8 +67,13 @@ CoreLocationDataService::CoreLocationDataService(Parts parts, QObject *parent)
     }
     if (!m_parts.placeCache)
         m_parts.placeCache = std::make_shared<FilePlaceCache>();
+    if (!m_parts.permissionChanges)
+        m_parts.permissionChanges
+            = std::make_shared<PermissionStoreLocationChanges>(QStringLiteral(RINGLOFT_APP_ID));
     connect(&m_preferences, &StoredPreferences::weatherLocationChanged, this,
             &CoreLocationDataService::checkLocationServices);
+    connect(m_parts.permissionChanges.get(), &LocationPermissionChanges::changed, this,
+            &CoreLocationDataService::desktopPermissionChanged);
     checkLocationServices();
 }
 
@@ -236,6 +242,16 @@ void CoreLocationDataService::checkLocationAuthorization()
         }
     }
     Diagnostics::print(m_permissionError);
+}
+
+void CoreLocationDataService::desktopPermissionChanged()
+{
+    // A place the user chose stands in for the desktop, which is not asked.
+    if (WeatherLocation::parse(m_preferences.weatherLocation()).kind
+        != WeatherLocation::Kind::unset)
+        return;
+    // A refused source stays refused: only a new one reads the new grant.
+    checkLocationServices();
 }
 
 void CoreLocationDataService::locationManagerDidChangeAuthorization()

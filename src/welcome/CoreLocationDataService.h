@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class LocationPermissionChanges;
 class PlaceCache;
 class PlaceSearch;
 class PositionSourceProvider;
@@ -37,6 +38,10 @@ struct FoundPlace;
 // and kept (PlaceCache), so that later checks, and later runs, ask nothing.
 // When a check ends without any coordinate, weatherLocationHint says how to
 // set or mend the place.
+//
+// GeoClue tells a refused client nothing when the user later allows it; the
+// desktop's record of the grant does (LocationPermissionChanges), and each
+// change of it runs a check, as a change of authorization does.
 class CoreLocationDataService : public QObject
 {
     Q_OBJECT
@@ -73,6 +78,8 @@ public:
         std::shared_ptr<PlaceSearch> placeSearch {};
         // The file in the cache folder when null.
         std::shared_ptr<PlaceCache> placeCache {};
+        // The session bus's permission store when null.
+        std::shared_ptr<LocationPermissionChanges> permissionChanges {};
     };
 
     // Runs a first check at once.
@@ -105,6 +112,7 @@ Q_SIGNALS:
 
 private:
     void locationManagerDidChangeAuthorization();
+    void desktopPermissionChanged();
     void locationManagerDidFail(QGeoPositionInfoSource::Error error);
     void handlePosition(const QGeoPositionInfo &position);
     void handleSourceError(QGeoPositionInfoSource::Error error);

@@ -3,20 +3,28 @@
 #include "DiagnosticsCapture.h"
 #include "LoopbackHttpServer.h"
 #include "NmeaPositionSources.h"
+#include "PrivateSessionBus.h"
 #include "TestMain.h"
 #include "welcome/CoreLocationDataService.h"
+#include "welcome/LocationPermission.h"
 #include "welcome/PositionSourceProvider.h"
 #include "welcome/ReverseGeocoder.h"
 #include "welcome/WeatherInfoDataService.h"
 #include "welcome/WeatherInfoViewModel.h"
 
 #include <QBuffer>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QNmeaPositionInfoSource>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -68,6 +76,41 @@ public:
         return new DeniedSource(parent);
     }
 };
+
+// Refuses every source until the user allows Ringloft, then gives a fix.
+class SourcesAllowedLater final : public PositionSourceProvider
+{
+public:
+    bool allowed = false;
+    int created = 0;
+
+    bool locationServicesEnabled() const override { return true; }
+    QGeoPositionInfoSource *createSource(QObject *parent) override
+    {
+        ++created;
+        if (!allowed)
+            return new DeniedSource(parent);
+        m_fixes.fixes = { QGeoCoordinate(40.4168, -3.7038) };
+        return m_fixes.createSource(parent);
+    }
+
+private:
+    NmeaPositionSources m_fixes;
+};
+
+using Permissions = QMap<QString, QStringList>;
+
+// The permission store's Changed signal, sent from `bus`.
+void sendStoreChange(QDBusConnection bus, const QString &table, bool deleted,
+                     const Permissions &permissions)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(PermissionStoreLocationChanges::objectPath),
+        QString::fromLatin1(PermissionStoreLocationChanges::interfaceName), u"Changed"_s);
+    signal << table << u"location"_s << deleted << QVariant::fromValue(QDBusVariant(0u))
+           << QVariant::fromValue(permissions);
+    QVERIFY(bus.send(signal));
+}
 
 } // namespace
 
@@ -147,6 +190,76 @@ private Q_SLOTS:
         QVERIFY(!location.coordinates().isValid());
         QVERIFY(capture.lines().contains(deniedText));
         QVERIFY(location.cityName().isEmpty());
+    }
+
+    // The user allows Ringloft after it was refused (GNOME's location agent
+    // or the portal writes the grant to the permission store): the next
+    // check runs by itself. A change that is not this application's grant,
+    // or a signal from anyone but the store, runs none.
+    void aLaterGrantIsFollowed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("appId");
+        QTest::addColumn<bool>("fromTheStore");
+        QTest::addColumn<bool>("checked");
+        const QString ours = QStringLiteral(RINGLOFT_APP_ID);
+        QTest::newRow("our grant") << u"location"_s << ours << true << true;
+        QTest::newRow("another application's grant")
+            << u"location"_s << u"org.example.Maps"_s << true << false;
+        QTest::newRow("another table") << u"notifications"_s << ours << true << false;
+        QTest::newRow("not sent by the store") << u"location"_s << ours << false << false;
+    }
+
+    void aLaterGrantIsFollowed()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, appId);
+        QFETCH(bool, fromTheStore);
+        QFETCH(bool, checked);
+
+        QTemporaryDir home;
+        PrivateSessionBus bus;
+        QVERIFY(bus.start(home.filePath(u"bus"_s)));
+        QDBusConnection watching = QDBusConnection::connectToBus(bus.address(), u"watching"_s);
+        QDBusConnection store = QDBusConnection::connectToBus(bus.address(), u"store"_s);
+        QDBusConnection stranger = QDBusConnection::connectToBus(bus.address(), u"stranger"_s);
+        auto disconnect = qScopeGuard([] {
+            for (const auto &name : { u"watching"_s, u"store"_s, u"stranger"_s })
+                QDBusConnection::disconnectFromBus(name);
+        });
+        QVERIFY(store.registerService(
+            QString::fromLatin1(PermissionStoreLocationChanges::serviceName)));
+        qDBusRegisterMetaType<Permissions>();
+
+        auto sources = std::make_shared<SourcesAllowedLater>();
+        DiagnosticsCapture capture;
+        CoreLocationDataService location({ sources,
+                                           std::make_shared<NominatimGeocoder>(),
+                                           {},
+                                           {},
+                                           std::make_shared<PermissionStoreLocationChanges>(
+                                               QStringLiteral(RINGLOFT_APP_ID), watching) });
+        QTRY_COMPARE(location.permissionError(), deniedText);
+        QCOMPARE(sources->created, 1);
+
+        sources->allowed = true;
+        sendStoreChange(fromTheStore ? store : stranger, table, false,
+                        { { appId, { u"EXACT"_s, u"0"_s } } });
+        if (checked) {
+            QTRY_VERIFY(location.coordinates().isValid());
+            QVERIFY(std::abs(location.coordinates().latitude() - 40.4168) < 1e-4);
+            QCOMPARE(sources->created, 2);
+            // The same grant told again is no change.
+            sendStoreChange(store, table, false, { { appId, { u"EXACT"_s, u"0"_s } } });
+        }
+        // A round trip through the bus delivers any signal still on its way.
+        QDBusMessage ping
+            = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s,
+                                             u"org.freedesktop.DBus"_s, u"GetId"_s);
+        QCOMPARE(watching.call(ping).type(), QDBusMessage::ReplyMessage);
+        QTest::qWait(50);
+        QCOMPARE(sources->created, checked ? 2 : 1);
+        QCOMPARE(location.coordinates().isValid(), checked);
     }
 
     void aGeocoderErrorKeepsTheEarlierPlace()
