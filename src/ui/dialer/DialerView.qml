@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -46,197 +47,172 @@ Item {
         id: systemPalette
     }
 
-    ColumnLayout {
-        id: column
-        width: 400
-        anchors.centerIn: parent
-        spacing: 0
-
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            spacing: 0
-
-            TextField {
-                id: numberField
-                objectName: "numberField"
-                Layout.maximumWidth: 275
-                Layout.preferredWidth: 275
-                // As tall as at full size, however small a long number is
-                // drawn, so that the keypad below never moves.
-                Layout.preferredHeight: Math.ceil(fullSize.height) + topPadding + bottomPadding
-                placeholderText: ""
-                text: root.vm.dialerDisplayText
-                // The number always shows whole, from its first character to
-                // its last: a long one is drawn smaller rather than scrolled,
-                // so what is called is what is seen.
-                font.pixelSize: Math.max(1, Math.min(32, Math.floor(32 * (width - leftPadding - rightPadding - 2) / Math.max(1, naturalWidth.advanceWidth))))
-                horizontalAlignment: TextInput.AlignHCenter
-                color: palette.text
-                selectByMouse: true
-                activeFocusOnTab: root.shown
-                Accessible.name: qsTr("Number to call")
-                // A plain outline, the focus frame while typing goes here.
-                background: Rectangle {
-                    radius: 5
-                    color: "transparent"
-                    border.width: numberField.activeFocus ? 2 : 1
-                    border.color: numberField.activeFocus ? systemPalette.highlight : systemPalette.mid
-                }
-                onTextEdited: root.vm.dialerDisplayText = text
-                // Return calls the number, as the call button does.
-                Keys.onReturnPressed: root.vm.makeCallFromDialer()
-                Keys.onEnterPressed: root.vm.makeCallFromDialer()
-
-                FontMetrics {
-                    id: fullSize
-                    font.family: numberField.font.family
-                    font.pixelSize: 32
-                }
-                TextMetrics {
-                    id: naturalWidth
-                    font.family: numberField.font.family
-                    font.pixelSize: 32
-                    text: numberField.displayText
-                }
-                // Ctrl+Backspace clears the dial pad here too, rather than
-                // deleting a word.
-                Keys.onPressed: event => {
-                    if (event.key === Qt.Key_Backspace && (event.modifiers & Qt.ControlModifier)) {
-                        homeWindow.clearDisplay()
-                        event.accepted = true
-                    }
-                }
-            }
-
-            DialerButton {
-                id: deleteKey
-                objectName: "deleteKey"
-                Layout.leftMargin: 8
-                buttonStyle: DialerButton.WhiteButtonStyle
-                readonly property bool present: root.vm.dialer.display.length > 0
-                visible: present
-                focusPolicy: Qt.TabFocus
-                Accessible.name: qsTr("Delete last digit")
-                ToolTip.text: Accessible.name + " (" + qsTr("Backspace") + ")"
-                ToolTip.visible: hovered || visualFocus
-                contentItem: Image {
-                    Accessible.ignored: true
-                    source: "image://symbol/delete.left.fill?color=" + encodeURIComponent(deleteKey.foreground)
-                    sourceSize.width: 26
-                    sourceSize.height: 20
-                    fillMode: Image.PreserveAspectFit
-                }
-                scale: appearance.value
-                SpringFollower {
-                    id: appearance
-                    target: deleteKey.present ? 1 : 0.5
-                }
-                onClicked: controller.deleteLastCharacter()
-            }
-        }
-
-        Label {
-            objectName: "invalidNumberWarning"
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("invalid number")
-            font.pixelSize: 12
-            color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
-            opacity: root.vm.dialer.isInvalidNumber && root.vm.dialer.display.length > 0 ? 1 : 0
-            // Read out when it appears; absent from the tree while hidden.
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-            Accessible.ignored: opacity === 0
-        }
-
-        Label {
-            objectName: "invalidClipboardWarning"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 30
-            text: qsTr("invalid URL on Clipboard")
-            font.pixelSize: 12
-            color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
-            opacity: root.vm.dialer.isInvalidNumberFromClipBoard && root.vm.dialer.display.length > 0 ? 1 : 0
-            // Read out when it appears; absent from the tree while hidden.
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-            Accessible.ignored: opacity === 0
-        }
+    // A window too short for the dial pad scrolls it; the key that takes
+    // the focus comes into view.
+    ScreenScroller {
+        id: scroller
+        objectName: "dialerScroller"
+        anchors.fill: parent
+        naturalHeight: column.implicitHeight
 
         ColumnLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 10
+            id: column
+            width: 400
+            x: Math.round((scroller.width - width) / 2)
+            y: Math.round((scroller.contentHeight - height) / 2)
+            spacing: 0
 
-            // The keypad, 7 8 9 on top as on a numeric keypad.
-            GridLayout {
-                columns: 3
-                rowSpacing: 10
-                columnSpacing: 10
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                spacing: 0
 
-                DialerKey {
-                    text: "7"
-                    controller: controller
+                TextField {
+                    id: numberField
+                    objectName: "numberField"
+                    Layout.maximumWidth: 275
+                    Layout.preferredWidth: 275
+                    // As tall as at full size, however small a long number is
+                    // drawn, so that the keypad below never moves.
+                    Layout.preferredHeight: Math.ceil(fullSize.height) + topPadding + bottomPadding
+                    placeholderText: ""
+                    text: root.vm.dialerDisplayText
+                    // The number always shows whole, from its first character to
+                    // its last: a long one is drawn smaller rather than scrolled,
+                    // so what is called is what is seen.
+                    font.pixelSize: Math.max(1, Math.min(32, Math.floor(32 * (width - leftPadding - rightPadding - 2) / Math.max(1, naturalWidth.advanceWidth))))
+                    horizontalAlignment: TextInput.AlignHCenter
+                    color: palette.text
+                    selectByMouse: true
+                    activeFocusOnTab: root.shown
+                    Accessible.name: qsTr("Number to call")
+                    // A plain outline, the focus frame while typing goes here.
+                    background: Rectangle {
+                        radius: 5
+                        color: "transparent"
+                        border.width: numberField.activeFocus ? 2 : 1
+                        border.color: numberField.activeFocus ? systemPalette.highlight : systemPalette.mid
+                    }
+                    onTextEdited: root.vm.dialerDisplayText = text
+                    // Return calls the number, as the call button does.
+                    Keys.onReturnPressed: root.vm.makeCallFromDialer()
+                    Keys.onEnterPressed: root.vm.makeCallFromDialer()
+
+                    FontMetrics {
+                        id: fullSize
+                        font.family: numberField.font.family
+                        font.pixelSize: 32
+                    }
+                    TextMetrics {
+                        id: naturalWidth
+                        font.family: numberField.font.family
+                        font.pixelSize: 32
+                        text: numberField.displayText
+                    }
+                    // Ctrl+Backspace clears the dial pad here too, rather than
+                    // deleting a word.
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_Backspace && (event.modifiers & Qt.ControlModifier)) {
+                            homeWindow.clearDisplay()
+                            event.accepted = true
+                        }
+                    }
                 }
-                DialerKey {
-                    text: "8"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "9"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "4"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "5"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "6"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "1"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "2"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "3"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "*"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "0"
-                    controller: controller
-                }
-                DialerKey {
-                    text: "#"
-                    controller: controller
+
+                DialerButton {
+                    id: deleteKey
+                    objectName: "deleteKey"
+                    Layout.leftMargin: 8
+                    buttonStyle: DialerButton.WhiteButtonStyle
+                    readonly property bool present: root.vm.dialer.display.length > 0
+                    visible: present
+                    focusPolicy: Qt.TabFocus
+                    Accessible.name: qsTr("Delete last digit")
+                    ToolTip.text: Accessible.name + " (" + qsTr("Backspace") + ")"
+                    ToolTip.visible: hovered || visualFocus
+                    contentItem: Image {
+                        Accessible.ignored: true
+                        source: "image://symbol/delete.left.fill?color=" + encodeURIComponent(deleteKey.foreground)
+                        sourceSize.width: 26
+                        sourceSize.height: 20
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    scale: appearance.value
+                    SpringFollower {
+                        id: appearance
+                        target: deleteKey.present ? 1 : 0.5
+                    }
+                    onClicked: controller.deleteLastCharacter()
                 }
             }
 
-            DialerButton {
-                objectName: "callButton"
+            Label {
+                objectName: "invalidNumberWarning"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 10
-                text: "✆"
-                fontSize: 40
-                diameter: 60
-                buttonStyle: DialerButton.GreenButtonStyle
-                focusPolicy: Qt.TabFocus
-                Accessible.name: qsTr("Call")
-                ToolTip.text: qsTr("Call (Return)")
-                ToolTip.visible: hovered || visualFocus
-                onClicked: root.vm.makeCallFromDialer()
+                text: qsTr("invalid number")
+                font.pixelSize: 12
+                color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
+                opacity: root.vm.dialer.isInvalidNumber && root.vm.dialer.display.length > 0 ? 1 : 0
+                // Read out when it appears; absent from the tree while hidden.
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+                Accessible.ignored: opacity === 0
+            }
+
+            Label {
+                objectName: "invalidClipboardWarning"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 30
+                text: qsTr("invalid URL on Clipboard")
+                font.pixelSize: 12
+                color: AppearancePalette.warningColor(systemPalette.window.hslLightness < 0.5)
+                opacity: root.vm.dialer.isInvalidNumberFromClipBoard && root.vm.dialer.display.length > 0 ? 1 : 0
+                // Read out when it appears; absent from the tree while hidden.
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+                Accessible.ignored: opacity === 0
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 10
+
+                // The keypad, 7 8 9 on top as on a numeric keypad.
+                GridLayout {
+                    columns: 3
+                    rowSpacing: 10
+                    columnSpacing: 10
+
+                    // Each key takes the focus from Tab while the dial pad shows;
+                    // Space presses the focused key.
+                    Repeater {
+                        model: ["7", "8", "9", "4", "5", "6", "1", "2", "3", "*", "0", "#"]
+
+                        DialerKey {
+                            required property string modelData
+
+                            text: modelData
+                            controller: controller
+                            focusPolicy: root.shown ? Qt.TabFocus : Qt.NoFocus
+                        }
+                    }
+                }
+
+                DialerButton {
+                    objectName: "callButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 10
+                    text: "✆"
+                    fontSize: 40
+                    diameter: 60
+                    buttonStyle: DialerButton.GreenButtonStyle
+                    focusPolicy: Qt.TabFocus
+                    Accessible.name: qsTr("Call")
+                    ToolTip.text: qsTr("Call (Return)")
+                    ToolTip.visible: hovered || visualFocus
+                    onClicked: root.vm.makeCallFromDialer()
+                }
             }
         }
     }

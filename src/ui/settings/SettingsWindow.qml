@@ -15,19 +15,30 @@ ApplicationWindow {
     Component.onCompleted: AppearancePalette.follow(window)
 
     title: qsTr("Ringloft Settings")
+    // As large as its tabs; on a screen too short for them (a small screen,
+    // a large scale) as tall as the screen allows, or shorter if wanted,
+    // the tabs scrolling.
     width: view.implicitWidth
-    height: view.implicitHeight
+    height: Math.min(view.implicitHeight, Math.min(Screen.height, Screen.desktopAvailableHeight))
     minimumWidth: width
     maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
+    minimumHeight: Math.min(200, height)
+    maximumHeight: view.implicitHeight
 
     // What can change outside Ringloft is read again each time it opens.
     onVisibleChanged: if (visible) view.refresh()
 
-    SettingsView {
-        id: view
+    ScreenScroller {
+        id: scroller
+        objectName: "settingsScroller"
         anchors.fill: parent
-        vm: window.vm
+        naturalHeight: view.implicitHeight
+
+        SettingsView {
+            id: view
+            width: scroller.width
+            height: scroller.contentHeight
+            vm: window.vm
+        }
     }
 }

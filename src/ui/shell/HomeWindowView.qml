@@ -16,7 +16,9 @@ Page {
     property bool showErrorAlert: false
     property bool sidebarShown: true
 
-    implicitWidth: 620
+    // The sidebar, the line between the columns, and the welcome screen's
+    // 400 × 600 frame beside them.
+    implicitWidth: 220 + columnSeparator.implicitWidth + 400
     implicitHeight: header.implicitHeight + 600
     title: qsTr("Ringloft")
 
@@ -129,6 +131,7 @@ Page {
         }
 
         ToolSeparator {
+            id: columnSeparator
             visible: root.sidebarShown
             orientation: Qt.Vertical
             Layout.fillHeight: true

@@ -15,12 +15,16 @@ ApplicationWindow {
     // The controls draw with the application palette, light or dark.
     Component.onCompleted: AppearancePalette.follow(window)
 
-    width: 620
-    height: menuBar.height + home.implicitHeight
+    // As wide as its columns; as tall as its screens, unless the screen is
+    // shorter (a small screen, a large scale): then as tall as the screen
+    // allows, and shorter still if wanted, the screens scrolling.
+    readonly property real fullHeight: menuBar.height + home.implicitHeight
+    width: home.implicitWidth
+    height: Math.min(fullHeight, Math.min(Screen.height, Screen.desktopAvailableHeight))
     minimumWidth: width
     maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
+    minimumHeight: Math.min(360, height)
+    maximumHeight: fullHeight
     title: qsTr("Ringloft")
     visible: true
 

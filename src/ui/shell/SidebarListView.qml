@@ -17,116 +17,126 @@ Pane {
     padding: 0
     implicitWidth: 220
 
-    ColumnLayout {
+    // A window too short for the sidebar scrolls it.
+    ScreenScroller {
+        id: scroller
+        objectName: "sidebarScroller"
         anchors.fill: parent
-        spacing: 0
+        naturalHeight: column.implicitHeight
 
-        WeatherCardView {
-            objectName: "sidebarWeatherCard"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 20
-            vm: root.vm
-            isLarge: false
-            opacity: root.weatherShown ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: 250
-                    easing.type: Easing.InOutQuad
-                }
-            }
-        }
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            height: scroller.contentHeight
+            spacing: 0
 
-        DigitalClockView {
-            objectName: "sidebarClock"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 20
-        }
-
-        Label {
-            Layout.leftMargin: 12
-            Layout.bottomMargin: 4
-            text: qsTr("Tools")
-            font.bold: true
-            color: palette.placeholderText
-        }
-
-        // Each link is bound both ways to its flag: choosing it sets the flag,
-        // and the flag set elsewhere (a menu, the welcome timer) shows it chosen.
-        SidebarLink {
-            objectName: "dialerLink"
-            text: qsTr("iPhone")
-            icon.source: "image://symbol/menubar.dock.rectangle"
-            highlighted: root.vm.isDialerShown
-            onClicked: root.vm.isDialerShown = true
-        }
-        SidebarLink {
-            objectName: "recentsLink"
-            text: qsTr("Recents")
-            icon.source: "image://symbol/list.dash"
-            highlighted: root.vm.isRecentsShown
-            onClicked: root.vm.isRecentsShown = true
-        }
-        SidebarLink {
-            objectName: "favoritesLink"
-            text: qsTr("Favorites")
-            icon.source: "image://symbol/heart.fill"
-            highlighted: root.vm.isFavoritesShown
-            onClicked: root.vm.isFavoritesShown = true
-        }
-        SidebarLink {
-            objectName: "contactsLink"
-            text: qsTr("Contacts")
-            icon.source: "image://symbol/person.circle.fill"
-            highlighted: root.vm.isContactsShown
-            onClicked: root.vm.isContactsShown = true
-        }
-
-        Item {
-            Layout.fillHeight: true
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            Layout.leftMargin: 10
-            Layout.rightMargin: 10
-
-            ToolButton {
-                // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
-                // does nothing with it: the buttons here answer it themselves.
-                Accessible.onPressAction: clicked()
-                id: configurationButton
-                objectName: "configurationMenuButton"
-                Layout.preferredWidth: 24
-                Layout.preferredHeight: 50
-                icon.source: "image://symbol/gear"
-                icon.color: palette.buttonText
-                icon.width: 22
-                icon.height: 22
-                hoverEnabled: true
-                Accessible.name: qsTr("Configuration")
-                ToolTip.text: qsTr("Configuration")
-                ToolTip.visible: hovered || visualFocus
-                onClicked: configurationMenu.open()
-
-                Menu {
-                    id: configurationMenu
-                    objectName: "configurationMenu"
-                    y: -height
-
-                    MenuItem {
-                        Accessible.onPressAction: clicked()
-                        objectName: "quitAppItem"
-                        text: qsTr("Quit app")
-                        icon.source: "image://symbol/gear"
-                        icon.color: palette.text
-                        onTriggered: controller.quitApp()
+            WeatherCardView {
+                objectName: "sidebarWeatherCard"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 20
+                vm: root.vm
+                isLarge: false
+                opacity: root.weatherShown ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 250
+                        easing.type: Easing.InOutQuad
                     }
                 }
             }
+
+            DigitalClockView {
+                objectName: "sidebarClock"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 20
+            }
+
+            Label {
+                Layout.leftMargin: 12
+                Layout.bottomMargin: 4
+                text: qsTr("Tools")
+                font.bold: true
+                color: palette.placeholderText
+            }
+
+            // Each link is bound both ways to its flag: choosing it sets the flag,
+            // and the flag set elsewhere (a menu, the welcome timer) shows it chosen.
+            SidebarLink {
+                objectName: "dialerLink"
+                text: qsTr("iPhone")
+                icon.source: "image://symbol/menubar.dock.rectangle"
+                highlighted: root.vm.isDialerShown
+                onClicked: root.vm.isDialerShown = true
+            }
+            SidebarLink {
+                objectName: "recentsLink"
+                text: qsTr("Recents")
+                icon.source: "image://symbol/list.dash"
+                highlighted: root.vm.isRecentsShown
+                onClicked: root.vm.isRecentsShown = true
+            }
+            SidebarLink {
+                objectName: "favoritesLink"
+                text: qsTr("Favorites")
+                icon.source: "image://symbol/heart.fill"
+                highlighted: root.vm.isFavoritesShown
+                onClicked: root.vm.isFavoritesShown = true
+            }
+            SidebarLink {
+                objectName: "contactsLink"
+                text: qsTr("Contacts")
+                icon.source: "image://symbol/person.circle.fill"
+                highlighted: root.vm.isContactsShown
+                onClicked: root.vm.isContactsShown = true
+            }
+
             Item {
+                Layout.fillHeight: true
+            }
+
+            RowLayout {
                 Layout.fillWidth: true
+                Layout.preferredHeight: 60
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+
+                ToolButton {
+                    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                    // does nothing with it: the buttons here answer it themselves.
+                    Accessible.onPressAction: clicked()
+                    id: configurationButton
+                    objectName: "configurationMenuButton"
+                    Layout.preferredWidth: 24
+                    Layout.preferredHeight: 50
+                    icon.source: "image://symbol/gear"
+                    icon.color: palette.buttonText
+                    icon.width: 22
+                    icon.height: 22
+                    hoverEnabled: true
+                    Accessible.name: qsTr("Configuration")
+                    ToolTip.text: qsTr("Configuration")
+                    ToolTip.visible: hovered || visualFocus
+                    onClicked: configurationMenu.open()
+
+                    Menu {
+                        id: configurationMenu
+                        objectName: "configurationMenu"
+                        y: -height
+
+                        MenuItem {
+                            Accessible.onPressAction: clicked()
+                            objectName: "quitAppItem"
+                            text: qsTr("Quit app")
+                            icon.source: "image://symbol/gear"
+                            icon.color: palette.text
+                            onTriggered: controller.quitApp()
+                        }
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
             }
         }
     }

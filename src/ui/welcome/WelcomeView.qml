@@ -39,128 +39,138 @@ Item {
     // Back on screen: the greeting of the present moment straight away.
     onVisibleChanged: if (visible && running) now = vm.now()
 
-    ColumnLayout {
+    // A window too short for the screen scrolls it.
+    ScreenScroller {
+        id: scroller
+        objectName: "welcomeScroller"
         anchors.fill: parent
-        spacing: 6
+        naturalHeight: column.implicitHeight
 
-        RowLayout {
-            id: weatherRow
-            objectName: "weatherRow"
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
-            readonly property bool shown: root.vm.hasWeatherInfo && root.vm.cityName.length > 0
-            opacity: shown ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: 250
-                    easing.type: Easing.InOutQuad
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            height: scroller.contentHeight
+            spacing: 6
+
+            RowLayout {
+                id: weatherRow
+                objectName: "weatherRow"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                readonly property bool shown: root.vm.hasWeatherInfo && root.vm.cityName.length > 0
+                opacity: shown ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 250
+                        easing.type: Easing.InOutQuad
+                    }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                }
+                WeatherCardView {
+                    objectName: "welcomeWeatherCard"
+                    Layout.topMargin: 30
+                    Layout.rightMargin: 30
+                    vm: root.vm
+                    isLarge: true
+                }
+            }
+
+            // In the card's place while no place for the weather is known: how
+            // to choose one.
+            Label {
+                objectName: "weatherLocationHint"
+                visible: !weatherRow.shown && root.vm.weatherLocationHint.length > 0
+                Layout.alignment: Qt.AlignTop | Qt.AlignRight
+                Layout.topMargin: 30
+                Layout.rightMargin: 30
+                Layout.maximumWidth: 300
+                text: root.vm.weatherLocationHint
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignRight
+                color: palette.placeholderText
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Item {
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "greeting"
+                    Layout.rightMargin: 30
+                    Layout.bottomMargin: 30
+                    text: root.greeting
+                    font.pointSize: 22
+                    color: palette.placeholderText
+                }
+            }
+
+            Label {
+                objectName: "quote"
+                visible: root.vm.randomQuote.length > 0
+                Layout.fillWidth: true
+                Layout.leftMargin: 30
+                Layout.rightMargin: 30
+                Layout.topMargin: 100
+                text: "\"" + root.vm.randomQuote + "\""
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignRight
+                font.pointSize: 22
+            }
+
+            Row {
+                id: waiting
+                objectName: "waitingAnimation"
+                visible: root.vm.randomQuote.length === 0
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 100
+                Layout.preferredWidth: 100
+                Layout.preferredHeight: 50
+                spacing: 10
+
+                // Circle n rises by 20 points while count is n.
+                Rectangle {
+                    objectName: "circle1"
+                    readonly property bool raised: root.count === 1
+                    width: (waiting.width - 2 * waiting.spacing) / 3
+                    height: width
+                    radius: width / 2
+                    y: raised ? 0 : 20
+                    color: palette.placeholderText
+                }
+                Rectangle {
+                    objectName: "circle2"
+                    readonly property bool raised: root.count === 2
+                    width: (waiting.width - 2 * waiting.spacing) / 3
+                    height: width
+                    radius: width / 2
+                    y: raised ? 0 : 20
+                    color: palette.placeholderText
+                }
+                Rectangle {
+                    objectName: "circle3"
+                    readonly property bool raised: root.count === 3
+                    width: (waiting.width - 2 * waiting.spacing) / 3
+                    height: width
+                    radius: width / 2
+                    y: raised ? 0 : 20
+                    color: palette.placeholderText
                 }
             }
 
             Item {
-                Layout.fillWidth: true
+                Layout.fillHeight: true
             }
-            WeatherCardView {
-                objectName: "welcomeWeatherCard"
-                Layout.topMargin: 30
-                Layout.rightMargin: 30
-                vm: root.vm
-                isLarge: true
-            }
-        }
-
-        // In the card's place while no place for the weather is known: how
-        // to choose one.
-        Label {
-            objectName: "weatherLocationHint"
-            visible: !weatherRow.shown && root.vm.weatherLocationHint.length > 0
-            Layout.alignment: Qt.AlignTop | Qt.AlignRight
-            Layout.topMargin: 30
-            Layout.rightMargin: 30
-            Layout.maximumWidth: 300
-            text: root.vm.weatherLocationHint
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignRight
-            color: palette.placeholderText
-        }
-
-        Item {
-            Layout.fillHeight: true
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Item {
-                Layout.fillWidth: true
-            }
-            Label {
-                objectName: "greeting"
-                Layout.rightMargin: 30
-                Layout.bottomMargin: 30
-                text: root.greeting
-                font.pointSize: 22
-                color: palette.placeholderText
-            }
-        }
-
-        Label {
-            objectName: "quote"
-            visible: root.vm.randomQuote.length > 0
-            Layout.fillWidth: true
-            Layout.leftMargin: 30
-            Layout.rightMargin: 30
-            Layout.topMargin: 100
-            text: "\"" + root.vm.randomQuote + "\""
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignRight
-            font.pointSize: 22
-        }
-
-        Row {
-            id: waiting
-            objectName: "waitingAnimation"
-            visible: root.vm.randomQuote.length === 0
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 100
-            Layout.preferredWidth: 100
-            Layout.preferredHeight: 50
-            spacing: 10
-
-            // Circle n rises by 20 points while count is n.
-            Rectangle {
-                objectName: "circle1"
-                readonly property bool raised: root.count === 1
-                width: (waiting.width - 2 * waiting.spacing) / 3
-                height: width
-                radius: width / 2
-                y: raised ? 0 : 20
-                color: palette.placeholderText
-            }
-            Rectangle {
-                objectName: "circle2"
-                readonly property bool raised: root.count === 2
-                width: (waiting.width - 2 * waiting.spacing) / 3
-                height: width
-                radius: width / 2
-                y: raised ? 0 : 20
-                color: palette.placeholderText
-            }
-            Rectangle {
-                objectName: "circle3"
-                readonly property bool raised: root.count === 3
-                width: (waiting.width - 2 * waiting.spacing) / 3
-                height: width
-                radius: width / 2
-                y: raised ? 0 : 20
-                color: palette.placeholderText
-            }
-        }
-
-        Item {
-            Layout.fillHeight: true
         }
     }
 }
