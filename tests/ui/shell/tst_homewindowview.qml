@@ -12,14 +12,15 @@ TestCase {
     name: "HomeWindowView"
     when: windowShown
     visible: true
-    width: 620
+    // As wide as the main window.
+    width: 622
     height: 700
 
     Component {
         id: homeComponent
 
         HomeWindowView {
-            width: 620
+            width: implicitWidth
             height: implicitHeight
         }
     }
@@ -147,6 +148,136 @@ TestCase {
         const gear = child(home, "configurationMenuButton")
         compare(gear.width, 24)
         compare(gear.height, 50)
+    }
+
+    // At the window's default size the welcome screen has its 400 × 600
+    // frame beside the 220-point sidebar and the line between them, and the
+    // main window is exactly as wide as the three; it can be made shorter,
+    // never taller.
+    function test_welcomeScreenFrameAtTheDefaultSize() {
+        const home = createHome()
+        compare(child(home, "sidebar").width, 220)
+        const welcome = child(home, "welcomeView")
+        compare(welcome.width, 400)
+        compare(welcome.height, 600)
+        verify(!child(welcome, "welcomeScroller").scrolls)
+
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        verify(window)
+        compare(window.width, home.implicitWidth)
+        compare(window.minimumWidth, window.width)
+        compare(window.maximumWidth, window.width)
+        // The test's screen is tall enough for all of it.
+        verify(window.fullHeight <= window.Screen.desktopAvailableHeight)
+        compare(window.height, window.fullHeight)
+        compare(window.maximumHeight, window.fullHeight)
+        verify(window.minimumHeight < window.height)
+        const shown = child(window.contentItem, "welcomeView")
+        compare(shown.width, 400)
+        compare(shown.height, 600)
+    }
+
+    // Whether the item is wholly inside the view's visible area.
+    function inSight(item, view) {
+        const area = item.mapToItem(view, 0, 0, item.width, item.height)
+        return area.y >= 0 && area.y + area.height <= view.height
+    }
+
+    // A window far shorter than the dial pad: the dial pad scrolls, with its
+    // scroll bar in sight, and Tab reaches each key and the call button in
+    // turn, each scrolled into view as it takes the focus; Space types the
+    // focused key and calls from the call button; Shift+Tab brings the
+    // number back into view.
+    function test_shortWindowReachesEveryKeyByTab_data() {
+        return [
+            { tag: "400 high", height: 400 },
+            { tag: "330 high", height: 330 },
+        ]
+    }
+
+    function test_shortWindowReachesEveryKeyByTab(data) {
+        const home = createHome()
+        home.height = data.height
+        vm.isDialerShown = true
+        const dialer = child(home, "dialerView")
+        tryCompare(dialer, "x", 0)
+        const field = child(home, "numberField")
+        tryVerify(() => field.activeFocus)
+        const scroller = child(dialer, "dialerScroller")
+        verify(scroller.scrolls)
+        verify(scroller.height < home.height)
+        verify(scroller.ScrollBar.vertical.visible)
+        compare(scroller.ScrollBar.vertical.policy, ScrollBar.AlwaysOn)
+        for (const digit of "60012")
+            keyClick(digit)
+
+        const wanted = ["key_7", "key_8", "key_9", "key_4", "key_5", "key_6", "key_1", "key_2",
+                        "key_3", "key_*", "key_0", "key_#", "callButton"]
+        const reached = []
+        for (let i = 0; i < 40 && reached.length < wanted.length; ++i) {
+            keyClick(Qt.Key_Tab)
+            const item = testCase.Window.activeFocusItem
+            if (!item || wanted.indexOf(item.objectName) < 0)
+                continue
+            verify(inSight(item, scroller), item.objectName + " at "
+                   + item.mapToItem(scroller, 0, 0).y + " of " + scroller.height)
+            reached.push(item.objectName)
+            if (item.objectName === "key_3") {
+                keyClick(Qt.Key_Space)
+                compare(vm.dialer.display, "600123")
+            }
+        }
+        compare(reached, wanted)
+        verify(scroller.contentY > 0)
+        keyClick(Qt.Key_Space)
+        compare(TestSupport.openedUrls(), ["tel://600123"])
+
+        for (let i = 0; i < 20 && !field.activeFocus; ++i)
+            keyClick(Qt.Key_Backtab)
+        verify(field.activeFocus)
+        verify(inSight(field, scroller))
+    }
+
+    // A window shorter than the welcome screen with the weather and the
+    // quote (and than the sidebar with its weather card) scrolls the
+    // welcome screen by the wheel down to the quote's last line, and the
+    // sidebar to its configuration button when the keyboard reaches it.
+    // Back at the full height neither scrolls nor shows a scroll bar.
+    function test_shortWindowScrollsTheWelcomeScreenAndTheSidebar() {
+        vm = TestSupport.createViewModel(0, true)
+        const home = createHome()
+        home.height = 300
+        tryCompare(vm, "randomQuote", TestSupport.quoteText(), 10000)
+        tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
+        const welcome = child(home, "welcomeView")
+        const scroller = child(welcome, "welcomeScroller")
+        tryVerify(() => scroller.scrolls)
+        verify(scroller.ScrollBar.vertical.visible)
+        compare(scroller.contentY, 0)
+        const quote = child(welcome, "quote")
+        verify(!inSight(quote, scroller))
+        for (let i = 0; i < 10 && !scroller.atYEnd; ++i) {
+            mouseWheel(scroller, scroller.width / 2, scroller.height / 2, 0, -120)
+            wait(50)
+        }
+        tryVerify(() => scroller.atYEnd && !scroller.moving)
+        verify(inSight(quote, scroller))
+
+        const sidebarScroller = child(home, "sidebarScroller")
+        verify(sidebarScroller.scrolls)
+        const gear = child(home, "configurationMenuButton")
+        verify(!inSight(gear, sidebarScroller))
+        for (let i = 0; i < 20 && !gear.activeFocus; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(gear.activeFocus)
+        verify(inSight(gear, sidebarScroller))
+
+        home.height = home.implicitHeight
+        for (const view of [scroller, sidebarScroller]) {
+            verify(!view.scrolls)
+            verify(!view.ScrollBar.vertical.visible)
+            compare(view.contentY, 0)
+        }
     }
 
     function test_linksAreBoundBothWays() {
