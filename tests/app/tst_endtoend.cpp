@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -107,6 +108,7 @@ private Q_SLOTS:
 private:
     QString run(const QString &program, const QStringList &arguments);
     QString xdotool(const QStringList &arguments);
+    bool windowFitsTheScreen(QString *why);
     QString recordedCalls(const QString &column);
     QString focusedWindow() const;
     bool focus(const QString &title);
@@ -340,7 +342,39 @@ void TestEndToEnd::initTestCase()
     m_environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("X-Generic"));
     m_environment.remove(QStringLiteral("BROWSER"));
+    // RINGLOFT_TEST_SCALE runs Ringloft at that scale (2 for 200 %).
+    if (const QString scale = qEnvironmentVariable("RINGLOFT_TEST_SCALE"); !scale.isEmpty())
+        m_environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
     m_session.addToTools(m_environment);
+}
+
+// Whether the main window lies wholly on the X screen, as xdotool sees them
+// both; says why not in `why`.
+bool TestEndToEnd::windowFitsTheScreen(QString *why)
+{
+    const QString window = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QStringLiteral("^Ringloft$") })
+                               .section(u'\n', 0, 0);
+    const QStringList screen
+        = xdotool({ QStringLiteral("getdisplaygeometry") }).split(u' ', Qt::SkipEmptyParts);
+    QMap<QString, int> geometry;
+    const QStringList lines
+        = xdotool({ QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window })
+              .split(u'\n');
+    for (const QString &line : lines)
+        geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
+    *why = QStringLiteral("window %1,%2 %3x%4 on a screen of %5")
+               .arg(geometry.value(QStringLiteral("X")))
+               .arg(geometry.value(QStringLiteral("Y")))
+               .arg(geometry.value(QStringLiteral("WIDTH")))
+               .arg(geometry.value(QStringLiteral("HEIGHT")))
+               .arg(screen.join(u'x'));
+    return screen.size() == 2 && geometry.value(QStringLiteral("HEIGHT")) > 0
+        && geometry.value(QStringLiteral("X")) >= 0 && geometry.value(QStringLiteral("Y")) >= 0
+        && geometry.value(QStringLiteral("X")) + geometry.value(QStringLiteral("WIDTH"))
+        <= screen.at(0).toInt()
+        && geometry.value(QStringLiteral("Y")) + geometry.value(QStringLiteral("HEIGHT"))
+        <= screen.at(1).toInt();
 }
 
 void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
@@ -377,6 +411,12 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
              qPrintable(QStringLiteral("Ringloft ended with status %1").arg(m_app.exitCode())));
     m_window = QStringLiteral("Ringloft");
     QVERIFY2(focus(m_window), "no Ringloft window took the keyboard within a minute");
+    // The whole window is on the screen, at any scale (at 200 % its full
+    // height is taller than a 1000-pixel screen).
+    if (!m_session.isWayland()) {
+        QString why;
+        QVERIFY2(windowFitsTheScreen(&why), qPrintable(why));
+    }
 
     // The dial pad, then the number and the call, from the keyboard.
     xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+1") });

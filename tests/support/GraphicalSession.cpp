@@ -66,10 +66,12 @@ bool GraphicalSession::startXServer()
 {
     // Xvfb picks a free display itself and writes its number on stdout, so
     // tests and other X servers starting at the same moment never collide.
+    // RINGLOFT_TEST_SCREEN (such as 1600x1000) sets the screen's size.
+    const QString screen = qEnvironmentVariable("RINGLOFT_TEST_SCREEN", QStringLiteral("1024x768"));
     m_xserver.start(tool("Xvfb"),
                     { QStringLiteral("-displayfd"), QStringLiteral("1"),
                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1024x768x24") });
+                      QStringLiteral("0"), screen + QStringLiteral("x24") });
     if (!m_xserver.waitForStarted()) {
         m_error = QStringLiteral("Xvfb did not start");
         return false;
