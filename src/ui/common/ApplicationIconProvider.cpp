@@ -35,7 +35,9 @@ QPixmap ApplicationIconProvider::requestPixmap(const QString &id, QSize *size,
         icon = QIcon(name);
     else if (!name.isEmpty())
         icon = QIcon::fromTheme(name);
-    QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(extent);
+    // The engine asks in device pixels already: the icon is drawn at exactly
+    // that many, not at that size again times the screen's scale.
+    QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(extent, 1.0);
     if (pixmap.isNull()) {
         pixmap = QPixmap(extent);
         pixmap.fill(Qt::transparent);

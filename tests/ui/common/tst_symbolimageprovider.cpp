@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "app/RingloftApp.h"
 #include "calls/CallTypes.h"
+#include "ui/common/ApplicationIconProvider.h"
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/common/SymbolTable.h"
 
@@ -12,6 +13,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 
@@ -63,6 +66,8 @@ private Q_SLOTS:
     void parseId();
 
     void qmlImageLoadsThroughTheEngine();
+    void imagesAreDrawnInDevicePixels_data();
+    void imagesAreDrawnInDevicePixels();
 
     void writeSheetForReview();
 };
@@ -213,6 +218,50 @@ void TestSymbolImageProvider::qmlImageLoadsThroughTheEngine()
     QVERIFY2(image, qPrintable(component.errorString()));
     QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
     QCOMPARE(image->property("implicitWidth").toReal(), 20.0);
+}
+
+// The engine asks for an image's size in device pixels (its sourceSize
+// times the screen's scale) and shows what it gets at that scale: a
+// provider that gives exactly the pixels asked for is sharp at any scale
+// and keeps the image's size in points. The run at 200 %
+// (tst_symbolimageprovider_scaled) is the one that tells.
+void TestSymbolImageProvider::imagesAreDrawnInDevicePixels_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("symbol") << QStringLiteral("image://symbol/gear");
+    QTest::newRow("tinted symbol") << QStringLiteral("image://symbol/phone.fill?color=white");
+    QTest::newRow("application icon") << QStringLiteral("image://appicon/call-start");
+}
+
+void TestSymbolImageProvider::imagesAreDrawnInDevicePixels()
+{
+    QFETCH(QString, source);
+    const qreal scale = qApp->devicePixelRatio();
+    const QSize requested = QSize(24, 24) * scale;
+    const QUrl url(source);
+    const QString id = source.mid(source.indexOf(u'/', 8) + 1);
+    std::unique_ptr<QQuickImageProvider> provider;
+    if (url.host() == QLatin1String("symbol"))
+        provider = std::make_unique<SymbolImageProvider>();
+    else
+        provider = std::make_unique<ApplicationIconProvider>();
+    QSize size;
+    const QPixmap pixmap = provider->requestPixmap(id, &size, requested);
+    QCOMPARE(size, requested);
+    QCOMPARE(pixmap.size(), requested);
+    QCOMPARE(pixmap.devicePixelRatio(), 1.0);
+
+    QQmlEngine engine;
+    RingloftApp::configureEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nImage { sourceSize: Qt.size(24, 24); source: '"
+                          + source.toUtf8() + "' }\n",
+                      QUrl());
+    std::unique_ptr<QObject> image(component.create());
+    QVERIFY2(image, qPrintable(component.errorString()));
+    QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(image->property("implicitWidth").toReal(), 24.0);
+    QCOMPARE(image->property("implicitHeight").toReal(), 24.0);
 }
 
 // All the screens' images on one sheet, plain and in white on green, under
