@@ -30,6 +30,16 @@ DialerButton {
         color: key.foreground
     }
 
+    // A key with the keyboard focus takes the dial pad's characters typed
+    // there, as the number field does.
+    Keys.onPressed: event => {
+        if (event.text.length === 1 && "0123456789*#".includes(event.text)
+                && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+            key.controller.pressKey(event.text)
+            event.accepted = true
+        }
+    }
+
     TapHandler {
         longPressThreshold: 0.5
         gesturePolicy: TapHandler.DragThreshold

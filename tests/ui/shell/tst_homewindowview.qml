@@ -186,8 +186,8 @@ TestCase {
     // A window far shorter than the dial pad: the dial pad scrolls, with its
     // scroll bar in sight, and Tab reaches each key and the call button in
     // turn, each scrolled into view as it takes the focus; Space types the
-    // focused key and calls from the call button; Shift+Tab brings the
-    // number back into view.
+    // focused key and calls from the call button, a digit typed over a key
+    // is dialled; Shift+Tab brings the number back into view.
     function test_shortWindowReachesEveryKeyByTab_data() {
         return [
             { tag: "400 high", height: 400 },
@@ -226,11 +226,15 @@ TestCase {
                 keyClick(Qt.Key_Space)
                 compare(vm.dialer.display, "600123")
             }
+            if (item.objectName === "key_#") {
+                keyClick("4")
+                compare(vm.dialer.display, "6001234")
+            }
         }
         compare(reached, wanted)
         verify(scroller.contentY > 0)
         keyClick(Qt.Key_Space)
-        compare(TestSupport.openedUrls(), ["tel://600123"])
+        compare(TestSupport.openedUrls(), ["tel://6001234"])
 
         for (let i = 0; i < 20 && !field.activeFocus; ++i)
             keyClick(Qt.Key_Backtab)
