@@ -167,10 +167,16 @@ QString TestEndToEnd::focusedWindow() const
 bool TestEndToEnd::focus(const QString &title)
 {
     if (!m_session.isWayland()) {
-        const QString window = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), u'^' + title + u'$' })
-                                   .section(u'\n', 0, 0);
-        if (window.isEmpty())
+        // A window just asked for (Preferences) may not be mapped yet.
+        QString window;
+        if (!QTest::qWaitFor(
+                [&] {
+                    window = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), u'^' + title + u'$' })
+                                 .section(u'\n', 0, 0);
+                    return !window.isEmpty();
+                },
+                15000))
             return false;
         xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), window });
     }
