@@ -5,6 +5,7 @@
 #include "SymbolTable.h"
 #include "ui/UiLog.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -162,7 +163,14 @@ QImage SymbolImageProvider::render(const QString &name, QSize size, const QColor
         return image;
     }
 
-    const QPixmap pixmap = icon.pixmap(size, 1.0);
+    // The engine asks in device pixels. The theme's icon is chosen for the
+    // size in points at the screen's scale (Breeze's "@2x" designs at
+    // 200 %): the symbol is the one it is at 100 %, with more pixels, rather
+    // than the theme's design for a larger icon, which can differ (a filled
+    // phone where the small one is an outline).
+    const qreal scale = std::max<qreal>(1.0, qApp->devicePixelRatio());
+    const QSize points = (QSizeF(size) / scale).toSize().expandedTo(QSize(1, 1));
+    const QPixmap pixmap = icon.pixmap(points, scale);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void qmlImageLoadsThroughTheEngine();
     void imagesAreDrawnInDevicePixels_data();
     void imagesAreDrawnInDevicePixels();
+    void symbolsKeepTheirDesignAtTheScale_data();
+    void symbolsKeepTheirDesignAtTheScale();
 
     void writeSheetForReview();
 };
@@ -262,6 +266,54 @@ void TestSymbolImageProvider::imagesAreDrawnInDevicePixels()
     QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
     QCOMPARE(image->property("implicitWidth").toReal(), 24.0);
     QCOMPARE(image->property("implicitHeight").toReal(), 24.0);
+}
+
+// At any scale a symbol is the design it has at 100 %, with more pixels:
+// not, at 200 %, the theme's design for twice the size (Breeze's phone for
+// 32 pixels is a filled shape where the one for 16 is an outline), so each
+// of the screens' symbols covers about as much of its square as at 100 %.
+void TestSymbolImageProvider::symbolsKeepTheirDesignAtTheScale_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : SymbolTable::namesUsedByScreens()) {
+        if (!SymbolTable::isServiceMark(name))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestSymbolImageProvider::symbolsKeepTheirDesignAtTheScale()
+{
+    QFETCH(QString, name);
+    const auto covered = [](const QImage &image) {
+        const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x)
+                opaque += qAlpha(pixels.pixel(x, y)) >= 128 ? 1 : 0;
+        }
+        return qreal(opaque) / (pixels.width() * pixels.height());
+    };
+    QIcon icon;
+    for (const QString &iconName : SymbolTable::iconNames(name)) {
+        if (QIcon::hasThemeIcon(iconName)) {
+            icon = QIcon::fromTheme(iconName);
+            break;
+        }
+    }
+    QVERIFY(!icon.isNull());
+    const qreal scale = qApp->devicePixelRatio();
+    for (const int points : { 16, 22 }) {
+        const QImage unscaled = icon.pixmap(QSize(points, points), 1.0).toImage();
+        const QImage drawn = SymbolImageProvider::render(name, QSize(points, points) * scale);
+        QCOMPARE(drawn.size(), QSize(points, points) * scale);
+        const qreal expected = covered(unscaled);
+        const qreal actual = covered(drawn);
+        QVERIFY2(qAbs(actual - expected) < 0.12,
+                 qPrintable(QStringLiteral("%1 points: %2 of the square covered, %3 at 100 %")
+                                .arg(points)
+                                .arg(actual)
+                                .arg(expected)));
+    }
 }
 
 // All the screens' images on one sheet, plain and in white on green, under
