@@ -18,7 +18,9 @@ Page {
 
     // The sidebar, the line between the columns, and the welcome screen's
     // 400 × 600 frame beside them.
-    implicitWidth: 220 + columnSeparator.implicitWidth + 400
+    // The sidebar's 220 points and the detail column's 400; the line between
+    // them is drawn over the sidebar's edge and takes no room.
+    implicitWidth: 220 + 400
     implicitHeight: header.implicitHeight + 600
     title: qsTr("Ringloft")
 
@@ -115,6 +117,7 @@ Page {
         spacing: 0
 
         SidebarListView {
+            id: sidebar
             objectName: "sidebar"
             Layout.preferredWidth: root.sidebarShown ? 220 : 0
             Layout.maximumHeight: 600
@@ -130,20 +133,21 @@ Page {
             }
         }
 
-        ToolSeparator {
-            id: columnSeparator
-            visible: root.sidebarShown
-            orientation: Qt.Vertical
-            Layout.fillHeight: true
-            padding: 0
-        }
-
         DetailColumn {
             objectName: "detail"
             Layout.fillWidth: true
             Layout.fillHeight: true
             vm: root.vm
         }
+    }
+
+    Rectangle {
+        objectName: "columnSeparator"
+        x: sidebar.width - width
+        width: 1
+        height: sidebar.height
+        visible: sidebar.visible
+        color: palette.mid
     }
 
     Dialog {

@@ -13,7 +13,7 @@ TestCase {
     when: windowShown
     visible: true
     // As wide as the main window.
-    width: 622
+    width: 620
     height: 700
 
     Component {
@@ -164,6 +164,7 @@ TestCase {
 
         const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
         verify(window)
+        compare(window.width, 620)
         compare(window.width, home.implicitWidth)
         compare(window.minimumWidth, window.width)
         compare(window.maximumWidth, window.width)
