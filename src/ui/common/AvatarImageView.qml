@@ -15,7 +15,7 @@ Item {
     property bool hasContact: false
 
     readonly property bool dark: systemPalette.window.hslLightness < 0.5
-    readonly property color badgeColor: CallKindStyle.badgeColor(callType)
+    readonly property color badgeColor: CallKindStyle.badgeColor(callType, dark)
     readonly property bool hasBadge: badgeColor.a > 0
 
     // Decoration: the row it is in says who it is.

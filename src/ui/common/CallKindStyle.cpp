@@ -15,15 +15,54 @@ const QColor CallKindStyle::pink = QColor(0xff, 0x2d, 0x55);
 
 namespace {
 
-// A colour of the table below; some follow the appearance.
+// A colour of the table below; most have a light and a dark version.
 enum class Tint {
     none, // transparent
     white,
     green,
     blue,
-    greyOrWhite, // grey when light, white when dark
-    greyOrBlue, // grey when light, blue when dark
+    greyOrWhite, // grey on the light window, white on the dark one
+    greyOrBlue, // grey on the light window, blue on the dark one
 };
+
+// What a colour is drawn as, which sets what it must stand out from: a
+// ring or an icon on the window (3:1 against it), a disc bearing a white
+// icon (3:1 against the window and under the icon), a fill bearing white
+// text (4.5:1 under the text, 3:1 against the window).
+enum class Use { ring, disc, fill };
+
+struct Shades
+{
+    QRgb light;
+    QRgb dark;
+};
+
+// Per tint and use, the light palette's colour and the dark one's.
+struct TintShades
+{
+    Shades ring;
+    Shades disc;
+    Shades fill;
+};
+
+constexpr TintShades greenShades { { 0x248a3d, 0x34c759 },
+                                   { 0x1f7a35, 0x248a3d },
+                                   { 0x1f7a35, 0x24863c } };
+constexpr TintShades blueShades { { 0x0a6ad8, 0x0a84ff },
+                                  { 0x0a6ad8, 0x007aff },
+                                  { 0x0a6ad8, 0x0072e6 } };
+constexpr TintShades orangeShades { { 0xa65200, 0xbc5800 },
+                                    { 0xa65200, 0xbc5800 },
+                                    { 0xa65200, 0xbc5800 } };
+constexpr QRgb lightGrey = 0x6d6d72;
+constexpr QRgb darkBlue = 0x0a84ff;
+
+QColor shade(const TintShades &shades, Use use, bool dark)
+{
+    const Shades &chosen
+        = use == Use::ring ? shades.ring : (use == Use::disc ? shades.disc : shades.fill);
+    return QColor::fromRgb(dark ? chosen.dark : chosen.light);
+}
 
 struct KindStyle
 {
@@ -50,7 +89,7 @@ constexpr std::array<KindStyle, CallTypes::caseCount> styles { {
     { Tint::greyOrWhite, Tint::white, Tint::greyOrWhite, Tint::white, false }, // zoom
     { Tint::greyOrWhite, Tint::white, Tint::greyOrWhite, Tint::white, false }, // webex
     { Tint::greyOrWhite, Tint::none, Tint::none, Tint::white, false }, // jitsi
-    { Tint::white, Tint::none, Tint::none, Tint::white, false }, // notRecognized
+    { Tint::greyOrWhite, Tint::none, Tint::none, Tint::white, false }, // notRecognized
 } };
 
 // A value outside the enumeration (QML passes plain numbers) reads as not
@@ -66,7 +105,7 @@ CallTypes typeOf(CallTypes::Kind kind)
     return size_t(kind) < size_t(CallTypes::caseCount) ? CallTypes(kind) : CallTypes();
 }
 
-QColor colorOf(Tint tint, bool dark)
+QColor colorOf(Tint tint, Use use, bool dark)
 {
     switch (tint) {
     case Tint::none:
@@ -74,13 +113,13 @@ QColor colorOf(Tint tint, bool dark)
     case Tint::white:
         return Qt::white;
     case Tint::green:
-        return CallKindStyle::green;
+        return shade(greenShades, use, dark);
     case Tint::blue:
-        return CallKindStyle::blue;
+        return shade(blueShades, use, dark);
     case Tint::greyOrWhite:
-        return dark ? QColor(Qt::white) : CallKindStyle::grey;
+        return dark ? QColor(Qt::white) : QColor::fromRgb(lightGrey);
     case Tint::greyOrBlue:
-        return dark ? CallKindStyle::blue : CallKindStyle::grey;
+        return QColor::fromRgb(dark ? darkBlue : lightGrey);
     }
     return Qt::transparent;
 }
@@ -104,32 +143,38 @@ bool CallKindStyle::isContactKind(CallTypes::Kind kind)
 
 QColor CallKindStyle::ringColor(CallTypes::Kind kind, bool dark)
 {
-    return colorOf(styleOf(kind).ring, dark);
+    return colorOf(styleOf(kind).ring, Use::ring, dark);
 }
 
-QColor CallKindStyle::badgeColor(CallTypes::Kind kind)
+QColor CallKindStyle::badgeColor(CallTypes::Kind kind, bool dark)
 {
-    return colorOf(styleOf(kind).badge, false);
+    return colorOf(styleOf(kind).badge, Use::disc, dark);
 }
 
 QColor CallKindStyle::badgeRingColor(CallTypes::Kind kind, bool dark)
 {
-    return colorOf(styleOf(kind).badgeRing, dark);
+    return colorOf(styleOf(kind).badgeRing, Use::ring, dark);
 }
 
-QColor CallKindStyle::keyTagColor(CallTypes::Kind kind)
+QColor CallKindStyle::keyTagColor(CallTypes::Kind kind, bool dark)
 {
-    return colorOf(styleOf(kind).keyTag, false);
+    return colorOf(styleOf(kind).keyTag, Use::fill, dark);
 }
 
-QColor CallKindStyle::chipColor(int detailGroup)
+QColor CallKindStyle::keyTagTextColor(CallTypes::Kind kind)
+{
+    // Black on the white tags of the meetings, white on the coloured ones.
+    return styleOf(kind).keyTag == Tint::white ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor CallKindStyle::chipColor(int detailGroup, bool dark)
 {
     switch (detailGroup) {
     case 0:
-        return green;
+        return shade(greenShades, Use::fill, dark);
     case 1:
-        return blue;
+        return shade(blueShades, Use::fill, dark);
     default:
-        return orange;
+        return shade(orangeShades, Use::fill, dark);
     }
 }

@@ -36,15 +36,23 @@ public:
     // kinds a contact card launches.
     static bool isContactKind(CallTypes::Kind kind);
 
-    // The ring of a call's avatar.
+    // The colours below come in a light and a dark version, `dark` for the
+    // dark window: each reaches 3:1 against the window it is drawn on, and
+    // 4.5:1 under the text drawn on it.
+
+    // The ring of a call's avatar, and the kind's icon drawn on the window
+    // (the contact card's quick actions).
     Q_INVOKABLE static QColor ringColor(CallTypes::Kind kind, bool dark);
-    // The badge disc; transparent for the kinds without a badge.
-    Q_INVOKABLE static QColor badgeColor(CallTypes::Kind kind);
+    // The badge disc, under a white icon; transparent for the kinds without
+    // a badge.
+    Q_INVOKABLE static QColor badgeColor(CallTypes::Kind kind, bool dark);
     // The ring inside the badge disc; transparent for none.
     Q_INVOKABLE static QColor badgeRingColor(CallTypes::Kind kind, bool dark);
-    // The fill of a history row's detail tag.
-    Q_INVOKABLE static QColor keyTagColor(CallTypes::Kind kind);
-    // The fill of a selected chip of the contact card, by detail group
-    // (TypeOfContactDetails order: phone numbers, e-mail, social).
-    Q_INVOKABLE static QColor chipColor(int detailGroup);
+    // The fill of a history row's detail tag, and the text on it.
+    Q_INVOKABLE static QColor keyTagColor(CallTypes::Kind kind, bool dark);
+    Q_INVOKABLE static QColor keyTagTextColor(CallTypes::Kind kind);
+    // The fill of a selected chip of the contact card, white text on it, by
+    // detail group (TypeOfContactDetails order: phone numbers, e-mail,
+    // social).
+    Q_INVOKABLE static QColor chipColor(int detailGroup, bool dark);
 };

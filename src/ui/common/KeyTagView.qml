@@ -4,7 +4,7 @@ import QtQuick
 import Ringloft
 
 // The label of the detail a history entry was made with, white on the
-// colour of its kind of call; nothing when the label is empty.
+// colour of its kind of call (black on the white of the meetings); nothing when the label is empty.
 Rectangle {
     id: root
 
@@ -17,14 +17,14 @@ Rectangle {
     implicitWidth: visible ? label.implicitWidth + 8 : 0
     implicitHeight: visible ? label.implicitHeight + 8 : 0
     radius: 5
-    color: CallKindStyle.keyTagColor(type)
+    color: CallKindStyle.keyTagColor(type, palette.window.hslLightness < 0.5)
 
     Text {
         id: label
         objectName: "keyTagText"
         anchors.centerIn: parent
         text: root.text
-        color: "white"
+        color: CallKindStyle.keyTagTextColor(root.type)
         font.pixelSize: 10
         font.weight: Font.Light
     }

@@ -73,7 +73,7 @@ Item {
         id: button
 
         required property string symbol
-        property color tint: CallKindStyle.keyTagColor(CallKind.Telephone)
+        property color tint: CallKindStyle.ringColor(CallKind.Telephone, palette.window.hslLightness < 0.5)
         property bool usable: true
         // What it does, read out and shown in the tooltip with its shortcut.
         required property string actionName
@@ -226,7 +226,7 @@ Item {
                         shortcutKey: Qt.Key_E
                         visible: cardState.emailActionShown
                         symbol: "envelope.circle.fill"
-                        tint: CallKindStyle.keyTagColor(CallKind.Mail)
+                        tint: CallKindStyle.ringColor(CallKind.Mail, palette.window.hslLightness < 0.5)
                         onSingleClicked: cardState.select(ContactCardState.EMailAccounts, CallKind.Mail)
                         onDoubleClicked: cardState.quickAction(CallKind.Mail)
                     }

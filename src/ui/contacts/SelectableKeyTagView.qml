@@ -22,7 +22,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 8
     implicitHeight: label.implicitHeight + 8
     radius: 5
-    color: selected && card ? CallKindStyle.chipColor(card.selectedTypeOfContactDetails) : "transparent"
+    color: selected && card ? CallKindStyle.chipColor(card.selectedTypeOfContactDetails, root.dark) : "transparent"
 
     SystemPalette {
         id: systemPalette

@@ -5,7 +5,9 @@
 // focus frame at 3:1.
 #include "TestMain.h"
 #include "ui/common/AppearancePalette.h"
+#include "ui/common/CallKindStyle.h"
 
+#include <QMetaEnum>
 #include <QTest>
 
 namespace {
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void contrastRatio();
     void readable_data();
     void readable();
+    void callKindsReadable_data();
+    void callKindsReadable();
 };
 
 // The formula itself, on the pairs WCAG names.
@@ -104,6 +108,60 @@ void TestAppearancePalette::readable()
              qPrintable(QStringLiteral("%1 on %2: %3:1")
                             .arg(foreground.name(), background.name())
                             .arg(ratio, 0, 'f', 2)));
+}
+
+// The colours of the kinds of call, computed from their table for either
+// palette: the avatar's ring, the badge's disc (or its ring, for the white
+// discs of the meetings) and the white icon on it, the history's detail tag
+// and the contact card's quick actions and chips.
+void TestAppearancePalette::callKindsReadable_data()
+{
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("minimum");
+    const QMetaEnum names = QMetaEnum::fromType<CallTypes::Kind>();
+    for (const bool dark : { false, true }) {
+        const QPalette p = AppearancePalette::palette(dark);
+        const char *palette = dark ? "dark" : "light";
+        for (int i = 0; i < int(CallTypes::caseCount); ++i) {
+            const auto kind = CallTypes::Kind(i);
+            const char *name = names.valueToKey(i);
+            for (const QPalette::ColorRole behind : { QPalette::Window, QPalette::Base }) {
+                const char *on = behind == QPalette::Window ? "window" : "field";
+                QTest::addRow("%s %s ring on the %s", palette, name, on)
+                    << CallKindStyle::ringColor(kind, dark) << p.color(behind) << icon;
+                const QColor badge = CallKindStyle::badgeColor(kind, dark);
+                if (badge.alpha() == 0)
+                    continue;
+                // A white disc stands out by its ring.
+                const QColor edge
+                    = badge == Qt::white ? CallKindStyle::badgeRingColor(kind, dark) : badge;
+                QTest::addRow("%s %s badge on the %s", palette, name, on)
+                    << edge << p.color(behind) << icon;
+            }
+            const QColor badge = CallKindStyle::badgeColor(kind, dark);
+            if (badge.alpha() > 0 && badge != Qt::white)
+                QTest::addRow("%s %s badge icon", palette, name)
+                    << QColor(Qt::white) << badge << icon;
+            QTest::addRow("%s %s detail tag text", palette, name)
+                << CallKindStyle::keyTagTextColor(kind) << CallKindStyle::keyTagColor(kind, dark)
+                << text;
+        }
+        const char *groups[] = { "phone", "e-mail", "social" };
+        for (int group = 0; group < 3; ++group) {
+            const QColor chip = CallKindStyle::chipColor(group, dark);
+            QTest::addRow("%s chosen %s chip text", palette, groups[group])
+                << QColor(Qt::white) << chip << text;
+            // The fill is what says which chip is chosen.
+            QTest::addRow("%s chosen %s chip on the window", palette, groups[group])
+                << chip << p.color(QPalette::Window) << icon;
+        }
+    }
+}
+
+void TestAppearancePalette::callKindsReadable()
+{
+    readable();
 }
 
 RINGLOFT_TEST_MAIN(TestAppearancePalette)
