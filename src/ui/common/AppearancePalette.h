@@ -31,6 +31,11 @@ public:
     Q_INVOKABLE static void follow(QQuickWindow *window);
     // The warnings under the dial pad's number.
     Q_INVOKABLE static QColor warningColor(bool dark);
+    // A refused entry's reason, and the text of a button that deletes.
+    Q_INVOKABLE static QColor errorColor(bool dark)
+    {
+        return dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xb0, 0x3a, 0x2e);
+    }
     // The dial pad's keys and call button, white on them. On the dark
     // window a key is darker, with a lighter edge that sets it apart.
     Q_INVOKABLE static QColor keyColor(bool dark)

@@ -44,14 +44,31 @@ SettingsTabLayout {
                   + qsTr("Feel free to contact me ") + "[" + AboutSettings.websiteUrl + "](" + AboutSettings.websiteUrl + ")" + qsTr(" !!!")
             onLinkActivated: link => AboutSettings.openLink(link)
 
+            // Its one link from the keyboard: Tab reaches the text, Return
+            // or Space opens the web site.
+            activeFocusOnTab: true
+            Accessible.description: qsTr("Return opens %1").arg(AboutSettings.websiteUrl)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    AboutSettings.openLink(AboutSettings.websiteUrl)
+                    event.accepted = true
+                }
+            }
+
             HoverHandler {
                 cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+
+            FocusFrame {
+                shown: mainText.activeFocus
+                radius: 3
             }
         }
     }
 
     // The licence of Open-Meteo's data asks for its credit, linked.
     Label {
+        id: weatherAttribution
         objectName: "weatherAttribution"
         visible: root.vm !== null && root.vm.weatherFromOpenMeteo
         Layout.fillWidth: true
@@ -62,8 +79,27 @@ SettingsTabLayout {
         text: WelcomeTexts.openMeteoAttribution()
         onLinkActivated: link => AboutSettings.openLink(link)
 
+        // The credit is one link: "[words](address)".
+        readonly property string linkText: text.replace(/^\[(.*)\]\((.*)\)$/, "$1")
+        readonly property string linkAddress: text.replace(/^\[(.*)\]\((.*)\)$/, "$2")
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Link
+        Accessible.name: linkText
+        Accessible.onPressAction: AboutSettings.openLink(linkAddress)
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                AboutSettings.openLink(linkAddress)
+                event.accepted = true
+            }
+        }
+
         HoverHandler {
             cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+
+        FocusFrame {
+            shown: weatherAttribution.activeFocus
+            radius: 3
         }
     }
 

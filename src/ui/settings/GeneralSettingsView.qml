@@ -94,6 +94,12 @@ SettingsTabLayout {
             if (controller.setWeatherLocation(text))
                 text = Qt.binding(() => preferences.weatherLocation)
         }
+
+        // The style's own outline reaches less than 3:1 on the dark window.
+        FocusFrame {
+            shown: weatherLocationField.activeFocus
+            radius: 3
+        }
     }
     Label {
         objectName: "weatherLocationMessage"
@@ -103,9 +109,8 @@ SettingsTabLayout {
         text: controller.weatherLocationProblem.length > 0
               ? controller.weatherLocationProblem
               : qsTr("Leave it empty to use the desktop's location service.")
-        // Red at 4.5:1 or more on either palette's window.
         color: controller.weatherLocationProblem.length === 0 ? palette.placeholderText
-               : palette.window.hslLightness < 0.5 ? "#ff8a80" : "#b03a2e"
+               : AppearancePalette.errorColor(palette.window.hslLightness < 0.5)
     }
 
     Item {

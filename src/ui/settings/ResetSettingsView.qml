@@ -29,6 +29,10 @@ SettingsTabLayout {
         viewModel: root.vm
     }
 
+    SystemPalette {
+        id: systemPalette
+    }
+
     function askToReset(type: int) {
         alertType = type
         showAlert = !showAlert
@@ -54,7 +58,7 @@ SettingsTabLayout {
     Label {
         text: qsTr("Recent Calls History:")
     }
-    Button {
+    SettingsButton {
         objectName: "resetCallHistoryButton"
         Layout.bottomMargin: 10
         text: qsTr("Reset call history")
@@ -63,12 +67,12 @@ SettingsTabLayout {
     Label {
         text: qsTr("Favorites:")
     }
-    Button {
+    SettingsButton {
         objectName: "resetFavoriteTelcosButton"
         text: qsTr("Reset favorite telcos")
         onClicked: root.askToReset(ResetSettingsView.ResetFavoriteTelcos)
     }
-    Button {
+    SettingsButton {
         objectName: "resetFavoriteContactsButton"
         Layout.bottomMargin: 10
         text: qsTr("Reset favorite contacts")
@@ -89,7 +93,18 @@ SettingsTabLayout {
         readonly property bool known: root.alertType >= 0
         title: controller.resetAlertTitle(root.alertType)
         closePolicy: Popup.CloseOnEscape
-        onClosed: root.showAlert = false
+        // It takes the keyboard on its safe button, and gives it back to the
+        // button that opened it.
+        focus: true
+        property Item focusBefore: null
+        onAboutToShow: focusBefore = root.Window.activeFocusItem
+        onOpened: dismissButton.forceActiveFocus()
+        onClosed: {
+            root.showAlert = false
+            if (focusBefore && focusBefore.visible)
+                focusBefore.forceActiveFocus()
+            focusBefore = null
+        }
 
         Label {
             objectName: "resetMessage"
@@ -99,16 +114,17 @@ SettingsTabLayout {
         }
 
         footer: DialogButtonBox {
-            Button {
+            SettingsButton {
+                id: dismissButton
                 objectName: "dismissButton"
                 text: confirmation.known ? qsTr("Dismiss") : qsTr("OK")
                 onClicked: confirmation.close()
             }
-            Button {
+            SettingsButton {
                 objectName: "resetButton"
                 visible: confirmation.known
                 text: qsTr("Reset")
-                palette.buttonText: "red"
+                palette.buttonText: AppearancePalette.errorColor(systemPalette.window.hslLightness < 0.5)
                 onClicked: {
                     controller.reset(root.alertType)
                     confirmation.close()

@@ -40,13 +40,24 @@ Pane {
                 ]
 
                 delegate: TabButton {
+                    id: tab
+
                     required property var modelData
+                    required property int index
 
                     objectName: modelData.name
+                    // Qt 6.4 lists no action for a tab over AT-SPI: "Press"
+                    // shows it, as a click does.
+                    Accessible.onPressAction: tabs.currentIndex = tab.index
                     width: implicitWidth
                     text: modelData.text
                     icon.source: "image://symbol/" + modelData.symbol
                     icon.color: palette.buttonText
+
+                    FocusFrame {
+                        shown: tab.visualFocus
+                        radius: 3
+                    }
                 }
             }
         }

@@ -74,6 +74,22 @@ TestCase {
         compare(TestSupport.openedUrls(), [AboutSettings.websiteUrl])
     }
 
+    // Tab reaches the texts with a link, and Return opens it: the web site
+    // from the main text, Open-Meteo from its credit.
+    function test_linksOpenFromTheKeyboard() {
+        const view = createView(TestSupport.createViewModelWithoutKey("Madrid"))
+        const credit = findChild(view, "weatherAttribution")
+        tryVerify(() => credit.visible)
+        const main = findChild(view, "mainText")
+        main.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Tab)
+        compare(view.Window.activeFocusItem, credit)
+        compare(credit.Accessible.name, "Weather data by Open-Meteo.com")
+        keyClick(Qt.Key_Space)
+        compare(TestSupport.openedUrls(), [AboutSettings.websiteUrl, "https://open-meteo.com/"])
+    }
+
     function test_onlyWebLinksAreOpened_data() {
         return [
             { tag: "https", link: "https://example.org/help", opened: true },

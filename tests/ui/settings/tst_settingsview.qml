@@ -305,6 +305,85 @@ TestCase {
         }
     }
 
+    // Whether `item` shows the focus frame of ours it holds.
+    function showsFocusFrame(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const part = item.children[i]
+            if (part.shown === true && part.visible && part.border !== undefined && part.border.width >= 2)
+                return true
+        }
+        return false
+    }
+
+    // Tab from the tabs goes through every control of the shown tab, each
+    // with its frame, and back to the tabs; disabled toggles and plain
+    // texts are passed over.
+    function test_tabReachesEveryControlWithItsFrame_data() {
+        return [
+            { tag: "General", index: 0, controls: ["useChromeToggle", "copyToClipboardToggle",
+                    "hourlyWeatherToggle", "launchAtLoginToggle", "fixedQuoteToggle", "weatherLocationField"] },
+            { tag: "Calls", index: 1, controls: [] },
+            { tag: "Quick Actions", index: 2, controls: ["facetimeToggle", "facetimeAudioToggle",
+                    "textToggle", "skypeToggle"] },
+            { tag: "Reset", index: 3, controls: ["resetCallHistoryButton", "resetFavoriteTelcosButton",
+                    "resetFavoriteContactsButton"] },
+            { tag: "About", index: 4, controls: ["mainText"] },
+        ]
+    }
+
+    function test_tabReachesEveryControlWithItsFrame(data) {
+        const view = createSettings()
+        const tabNames = ["generalTab", "callsTab", "quickActionsTab", "resetTab", "aboutTab"]
+        // From the keyboard: the tabs' own keys choose the tab.
+        child(view, "generalTab").forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 0; i < data.index; ++i)
+            keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Space)
+        compare(view.currentIndex, data.index)
+        const reached = []
+        for (let step = 0; step < 20; ++step) {
+            keyClick(Qt.Key_Tab)
+            const item = view.Window.activeFocusItem
+            verify(item, "something has the focus")
+            verify(showsFocusFrame(item), item.objectName + " shows no focus frame")
+            if (tabNames.indexOf(item.objectName) >= 0) {
+                if (reached.length > 0 || data.controls.length === 0)
+                    break
+                continue
+            }
+            reached.push(item.objectName)
+        }
+        compare(reached, data.controls)
+    }
+
+    // A reset's confirmation takes the keyboard on "Dismiss" and gives it
+    // back to the button that opened it; the keys alone reset.
+    function test_resetByKeysAlone() {
+        vm.dialerDisplayText = "600111222"
+        vm.makeCallFromDialer()
+        compare(vm.allRecentCalls.rowCount(), 1)
+        const view = createSettings()
+        view.currentIndex = 3
+        const button = child(view, "resetCallHistoryButton")
+        button.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        const confirmation = child(view, "resetConfirmation")
+        tryVerify(() => confirmation.opened)
+        compare(view.Window.activeFocusItem, child(confirmation.footer, "dismissButton"))
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !confirmation.visible)
+        compare(view.Window.activeFocusItem, button)
+        compare(vm.allRecentCalls.rowCount(), 1)
+
+        keyClick(Qt.Key_Space)
+        tryVerify(() => confirmation.opened)
+        keyClick(Qt.Key_Tab)
+        compare(view.Window.activeFocusItem, child(confirmation.footer, "resetButton"))
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !confirmation.visible)
+        tryCompare(vm.allRecentCalls, "count", 0)
+    }
+
     function test_zzPicturesForReview_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }
