@@ -48,7 +48,7 @@ Pane {
                     objectName: modelData.name
                     // Qt 6.4 lists no action for a tab over AT-SPI: "Press"
                     // shows it, as a click does.
-                    Accessible.onPressAction: tabs.currentIndex = tab.index
+                    Accessible.onPressAction: tab.TabBar.tabBar.currentIndex = tab.TabBar.index
                     width: implicitWidth
                     text: modelData.text
                     icon.source: "image://symbol/" + modelData.symbol
