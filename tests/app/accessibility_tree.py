@@ -8,11 +8,16 @@ reports every control on screen that has no role or no name: anything a
 user can focus or act on (a role of the interactive kinds, or an action
 beyond taking the focus). Then places a call by AT-SPI actions alone: the
 keys of the dial pad found by their names, pressed, and "Call" pressed;
-the screens are walked after it, when the history has a row.
+the screens are walked after it, when the history has a row. Last, the
+settings window, opened with its key (Ctrl+,): each of its tabs shown by
+pressing it and walked the same way, the reset confirmation opened and
+dismissed by actions, and the toggle TOGGLE pressed (its stored value is
+the caller's to check).
 Prints one line per fault and ends with status 1 when there was any.
 
-Usage: accessibility_tree.py NUMBER
+Usage: accessibility_tree.py NUMBER TOGGLE
 """
+import subprocess
 import sys
 import time
 
@@ -73,13 +78,27 @@ def shown_nodes(node):
         yield from shown_nodes(child)
 
 
-def main_window():
+# Each tab of the settings window: its name and an element only it has.
+SETTINGS_TABS = [
+    ("General", "Weather location:"),
+    ("Calls", "Ringloft hands each call"),
+    ("Quick Actions", "Facetime Audio"),
+    ("Reset", "Reset call history"),
+    ("About", "Made with"),
+]
+
+
+def window(title):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "Ringloft":
             for frame in app:
-                if frame is not None and frame.name == "Ringloft" and showing(frame):
+                if frame is not None and frame.name == title and showing(frame):
                     return frame
     return None
+
+
+def main_window():
+    return window("Ringloft")
 
 
 def find(frame, name):
@@ -139,9 +158,51 @@ def main():
     press(frame, "Hide sidebar")
     wait_for(lambda: find(frame, "Show sidebar"), "the sidebar hidden", 15)
 
+    found.extend(walk_settings(sys.argv[2]))
+
     for line in found:
         print(line)
     return 1 if found else 0
+
+
+def starts_with(frame, prefix):
+    for node in shown_nodes(frame):
+        if node.name.startswith(prefix):
+            return node
+    return None
+
+
+def walk_settings(toggle):
+    """The settings window's tabs, each pressed and walked."""
+    # The window's key, typed to the main window.
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Ringloft$",
+                    "windowfocus", "--sync", "key", "ctrl+comma"], check=True, timeout=30)
+    settings = wait_for(lambda: window("Ringloft Settings"), "the settings window", 30)
+    found = []
+    for tab, marker in SETTINGS_TABS:
+        node = wait_for(lambda: next((n for n in shown_nodes(settings)
+                                      if n.getRole() == pyatspi.ROLE_PAGE_TAB
+                                      and n.name == tab), None), f'the tab "{tab}"', 15)
+        if "Press" not in actions(node):
+            raise SystemExit(f'the tab "{tab}" cannot be pressed: {actions(node)}')
+        node.queryAction().doAction(actions(node).index("Press"))
+        wait_for(lambda: starts_with(settings, marker), f"the {tab} tab", 15)
+        found.extend(faults(settings, f"settings {tab}"))
+        if tab == "General":
+            box = wait_for(lambda: find(settings, toggle), f'"{toggle}" on screen', 15)
+            before = box.getState().contains(pyatspi.STATE_CHECKED)
+            press(settings, toggle)
+            wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED) != before,
+                     f'"{toggle}" toggled', 15)
+        if tab == "Reset":
+            # The confirmation's buttons are read, and "Dismiss" leaves the
+            # history as it was.
+            press(settings, "Reset call history")
+            wait_for(lambda: find(settings, "Dismiss"), "the reset confirmation", 15)
+            found.extend(faults(settings, "settings reset confirmation"))
+            press(settings, "Dismiss")
+            wait_for(lambda: not find(settings, "Dismiss"), "the confirmation closed", 15)
+    return found
 
 
 if __name__ == "__main__":

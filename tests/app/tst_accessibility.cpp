@@ -5,13 +5,15 @@
 // starts on demand, and Qt's bridge always on. accessibility_tree.py walks
 // the tree of every screen over AT-SPI and then places a call with AT-SPI
 // actions alone; the recording tel: handler and the history show that it
-// went out.
+// went out. The walk ends in the settings window, whose tabs are read the
+// same way; a toggle pressed there reaches the settings file.
 #include "PrivateSessionBus.h"
 #include "TestMain.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -53,7 +55,7 @@ private:
 void TestAccessibility::initTestCase()
 {
     // The system's Python: pyatspi is a Debian package.
-    for (const char *name : { "Xvfb", "xdg-open", "sqlite3", "dbus-daemon" })
+    for (const char *name : { "Xvfb", "xdg-open", "sqlite3", "dbus-daemon", "xdotool" })
         QVERIFY2(!tool(name).isEmpty(), name);
     QVERIFY2(QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")),
              "at-spi2-core is not installed");
@@ -118,7 +120,8 @@ void TestAccessibility::everyScreenIsNamedAndACallGoesOutByActions()
     walk.setProcessEnvironment(m_environment);
     walk.setProcessChannelMode(QProcess::MergedChannels);
     walk.start(QStringLiteral("/usr/bin/python3"),
-               { QStringLiteral(RINGLOFT_TREE_SCRIPT), QStringLiteral("600123456") });
+               { QStringLiteral(RINGLOFT_TREE_SCRIPT), QStringLiteral("600123456"),
+                 QStringLiteral("Copy called numbers and urls to Clipboard") });
     QVERIFY(walk.waitForStarted());
     QVERIFY2(walk.waitForFinished(150000), "the walk of the tree did not end");
     const QString report = QString::fromUtf8(walk.readAll());
@@ -139,8 +142,17 @@ void TestAccessibility::everyScreenIsNamedAndACallGoesOutByActions()
         tool("sqlite3"),
         { files.next(), QStringLiteral("SELECT destinationValue FROM RecentCallEntity;") });
     QVERIFY(sqlite.waitForFinished(10000));
+    // The reset confirmation was dismissed: the call is still there.
     QCOMPARE(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(),
              QStringLiteral("600123456"));
+
+    // The toggle pressed by AT-SPI, on by default, is stored off.
+    QSettings stored(m_environment.value(QStringLiteral("XDG_CONFIG_HOME"))
+                         + QStringLiteral("/Ringloft/Ringloft.conf"),
+                     QSettings::IniFormat);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        (stored.sync(), stored.value(QStringLiteral("copyNumberURLToClipBoard")).toString()),
+        QStringLiteral("false"), 10000);
 }
 
 void TestAccessibility::cleanupTestCase()
