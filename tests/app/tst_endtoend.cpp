@@ -117,6 +117,7 @@ private:
     bool setClipboardText(const QString &text);
     bool focusReturnsAfter(qsizetype logSize, const QString &title);
     QString storedTelcoNames();
+    QString storedFavoriteContacts();
     void keys(const QStringList &names);
     void type(const QString &text);
     QByteArray nextReceivedUrl();
@@ -207,6 +208,19 @@ QString TestEndToEnd::storedTelcoNames()
         tool("sqlite3"),
         { files.next(),
           QStringLiteral("SELECT telcoName FROM FavoriteTelcoEntity ORDER BY orderIndex;") });
+}
+
+// The address book's ids of the favourite contacts, a line each.
+QString TestEndToEnd::storedFavoriteContacts()
+{
+    QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
+                       { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        return QString();
+    return run(
+        tool("sqlite3"),
+        { files.next(),
+          QStringLiteral("SELECT contactID FROM FavoriteContactEntity ORDER BY orderIndex;") });
 }
 
 void TestEndToEnd::keys(const QStringList &names)
@@ -455,7 +469,9 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
 // Each list from the keyboard alone, its call checked at the recording
 // handler and in the history file: the history's newest row again with
 // Return; the first contact with Return; two links added through the "+"
-// sheet, reordered with Ctrl+Down (kept so in the store) and called.
+// sheet, reordered with Ctrl+Down (kept so in the store) and called; the
+// contact made a favourite from its menu, called from the favourites with
+// Return and removed from them with Delete.
 void TestEndToEnd::everyListIsWorkedByKeysAlone()
 {
     QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
@@ -502,6 +518,26 @@ void TestEndToEnd::everyListIsWorkedByKeysAlone()
     QCOMPARE(nextReceivedUrl(), QByteArray("tel://600222333"));
     QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("destinationValue")).section(u'\n', -1),
                               QStringLiteral("600222333"), 5000);
+
+    // The contact's menu from the menu key, its one item chosen.
+    keys({ QStringLiteral("ctrl+4") });
+    QTest::qWait(800);
+    keys({ QStringLiteral("Menu") });
+    QTest::qWait(500);
+    keys({ QStringLiteral("Down"), QStringLiteral("Return") });
+    QTRY_COMPARE_WITH_TIMEOUT(storedFavoriteContacts(), QStringLiteral("ada"), 5000);
+    // The favourites start in their contacts now.
+    const int calls = recordedCalls(QStringLiteral("id")).split(u'\n').size();
+    keys({ QStringLiteral("ctrl+3") });
+    QTest::qWait(800);
+    keys({ QStringLiteral("Return") });
+    QCOMPARE(nextReceivedUrl(), QByteArray("tel://600123456"));
+    QTRY_COMPARE_WITH_TIMEOUT(recordedCalls(QStringLiteral("id")).split(u'\n').size(), calls + 1,
+                              5000);
+    QCOMPARE(recordedCalls(QStringLiteral("contactID")).section(u'\n', -1), QStringLiteral("ada"));
+    keys({ QStringLiteral("Delete") });
+    QTRY_COMPARE_WITH_TIMEOUT(storedFavoriteContacts(), QString(), 5000);
+    QCOMPARE(storedTelcoNames(), QStringLiteral("Home\nDesk"));
 }
 
 // Preferences opens the settings window; with the focus there, calling

@@ -8,7 +8,9 @@ import Ringloft
 
 // The favourites screen: the favourite contacts, the favourite telcos in
 // the user's order (dragged to reorder, called by a double click), and the
-// bar that opens the sheet for a new telco.
+// bar that opens the sheet for a new telco. From the keyboard the contacts
+// and the links read as one list: Down from the last contact goes on to the
+// first link, Up from the first link back to the last contact.
 Item {
     id: root
 
@@ -17,10 +19,10 @@ Item {
     property bool showSheetForAddNewFavoriteTelco: false
     property bool showSheetForEditFavoriteTelco: false
     // Whether the favourites are the screen the window shows: they take the
-    // keyboard focus into the links then.
+    // keyboard focus into the first of their lists then.
     property bool shown: visible
     onShownChanged: if (shown)
-                        list.forceActiveFocus()
+                        (contactList.count > 0 ? contactList : list).forceActiveFocus()
 
     // Moves the current link one place up (-1) or down (+1), as a drag of
     // one row does.
@@ -39,7 +41,11 @@ Item {
     implicitHeight: 600
 
     function revealCurrentTelco() {
-        const item = list.currentItem
+        revealItem(list.currentItem)
+    }
+
+    // Scrolls the page so that `item`, a row of either list, is in view.
+    function revealItem(item) {
         if (!item)
             return
         const top = item.mapToItem(page.contentItem, 0, 0).y
@@ -106,32 +112,124 @@ Item {
                         }
                     }
 
-                    Repeater {
-                        model: root.vm.allFavoriteContacts
+                    // The favourite contacts as a list of the keyboard: Up and
+                    // Down move the framed current card, Return launches what
+                    // its shown value launches, Space expands or collapses it,
+                    // Left and Right choose its chip, Alt and a letter its quick
+                    // actions, the menu key and Shift+F10 open its menu, and
+                    // Delete removes it from the favourites as its menu does.
+                    Item {
+                        id: contactList
+                        objectName: "favoriteContactsList"
 
-                        ContactsCellView {
-                            id: contactRow
+                        property int currentIndex: 0
+                        readonly property int count: contactRepeater.count
+                        readonly property ContactsCellView currentCard: activeCard(currentIndex)
 
-                            objectName: "favoriteContact"
-                            Layout.fillWidth: true
-                            vm: root.vm
+                        function activeCard(index) {
+                            return index >= 0 && index < contactRepeater.count
+                                    ? contactRepeater.itemAt(index) as ContactsCellView : null
+                        }
 
-                            TapHandler {
-                                acceptedButtons: Qt.RightButton
-                                onTapped: contactMenu.popup()
+                        // From the links, Up on the first one.
+                        function focusLast() {
+                            currentIndex = count - 1
+                            forceActiveFocus()
+                        }
+
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: contactColumn.implicitHeight
+                        visible: count > 0
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Favorite contacts")
+
+                        // A removed card takes the current one with it: the next
+                        // (or the new last) becomes current; with none left the
+                        // focus goes on to the links.
+                        onCountChanged: {
+                            currentIndex = Math.max(0, Math.min(currentIndex, count - 1))
+                            if (count === 0 && activeFocus)
+                                list.forceActiveFocus()
+                        }
+                        onCurrentCardChanged: if (activeFocus)
+                                                  root.revealItem(currentCard)
+                        onActiveFocusChanged: if (activeFocus)
+                                                  root.revealItem(currentCard)
+
+                        Keys.onPressed: event => {
+                            const card = currentCard
+                            const plain = event.modifiers === Qt.NoModifier
+                            if (plain && event.key === Qt.Key_Up) {
+                                currentIndex = Math.max(0, currentIndex - 1)
+                            } else if (plain && event.key === Qt.Key_Down) {
+                                if (currentIndex < count - 1)
+                                    ++currentIndex
+                                else if (list.count > 0)
+                                    list.focusFirst()
+                            } else if (!card) {
+                                return
+                            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                                card.launch()
+                            } else if (plain && event.key === Qt.Key_Space) {
+                                card.state.toggleSelection()
+                            } else if (plain && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+                                card.chooseNextChip(event.key === Qt.Key_Left ? -1 : 1)
+                            } else if (plain && event.key === Qt.Key_Delete) {
+                                controller.removeFavoriteContact(card.contact.id)
+                            } else if (event.key === Qt.Key_Menu
+                                       || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                                card.openContextMenu()
+                            } else if (card.quickActionKey(event)) {
+                                // launched
+                            } else {
+                                return
                             }
+                            event.accepted = true
+                        }
 
-                            Menu {
-                                id: contactMenu
+                        ColumnLayout {
+                            id: contactColumn
+                            width: parent.width
+                            spacing: 0
 
-                                MenuItem {
-                                    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
-                                    // does nothing with it: the buttons here answer it themselves.
-                                    Accessible.onPressAction: clicked()
-                                    objectName: "removeFavoriteContact"
-                                    text: qsTr("Remove from Favorites")
-                                    icon.source: "image://symbol/trash.fill"
-                                    onTriggered: controller.removeFavoriteContact(contactRow.contact.id)
+                            Repeater {
+                                id: contactRepeater
+                                model: root.vm.allFavoriteContacts
+
+                                ContactsCellView {
+                                    id: contactRow
+
+                                    required property int index
+
+                                    objectName: "favoriteContact"
+                                    Layout.fillWidth: true
+                                    vm: root.vm
+                                    keyboardCurrent: index === contactList.currentIndex && contactList.activeFocus
+
+                                    function openContextMenu() {
+                                        contactMenu.popupAt(contactRow)
+                                    }
+
+                                    TapHandler {
+                                        acceptedButtons: Qt.RightButton
+                                        onTapped: contactMenu.popup()
+                                    }
+
+                                    RowMenu {
+                                        id: contactMenu
+                                        objectName: "favoriteContactMenu"
+
+                                        MenuItem {
+                                            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+                                            // does nothing with it: the buttons here answer it themselves.
+                                            Accessible.onPressAction: clicked()
+                                            objectName: "removeFavoriteContact"
+                                            text: qsTr("Remove from Favorites")
+                                            icon.source: "image://symbol/trash.fill"
+                                            onTriggered: controller.removeFavoriteContact(contactRow.contact.id)
+                                        }
+                                    }
                                 }
                             }
                         }
@@ -173,6 +271,12 @@ Item {
                     highlightMoveDuration: 0
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Favorite telcos")
+
+                    // From the contacts, Down on the last one.
+                    function focusFirst() {
+                        currentIndex = 0
+                        forceActiveFocus()
+                    }
                     // Rows read again can take the current one with them: the first
                     // becomes current, so that the keys always have a row to act on.
                     onCountChanged: if (currentIndex < 0 && count > 0)
@@ -196,6 +300,9 @@ Item {
                             root.moveCurrentTelco(-1)
                         } else if (ctrl && event.key === Qt.Key_Down) {
                             root.moveCurrentTelco(1)
+                        } else if (event.key === Qt.Key_Up && event.modifiers === Qt.NoModifier
+                                   && currentIndex <= 0 && contactList.count > 0) {
+                            contactList.focusLast()
                         } else if (!currentItem) {
                             return
                         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {

@@ -258,6 +258,71 @@ TestCase {
         compare(ListScreensTestSupport.telcoNamesAfterReopening(), ["One", "Three", "Desk"])
     }
 
+    // Keys alone on the favourite contacts: coming on screen they take the
+    // focus, the first card framed as the current one; Down and Up move it,
+    // and go on from the last contact to the first link and back; the menu
+    // key opens the card's menu, Return launches its number as a double
+    // click on it does, Delete removes it from the favourites.
+    function test_favoriteContactsByKeys() {
+        TestSupport.writeContact("ada", "Lovelace", "Ada", "", "+34 600 111 001")
+        TestSupport.writeContact("bob", "Babbage", "Charles", "", "+34 600 111 002")
+        const view = createScreen([["Team", "zoom", "https://zoom.us/j/987"]])
+        tryCompare(vm.allContacts, "count", 2)
+        vm.favoritesDataService.addFavoriteContact("Ada", "Lovelace", "ada")
+        vm.favoritesDataService.addFavoriteContact("Charles", "Babbage", "bob")
+        vm.favoritesDataService.fetchFavoriteContacts()
+        tryCompare(vm.allFavoriteContacts, "count", 2)
+        const contacts = findChild(view, "favoriteContactsList")
+        const links = findChild(view, "favoritesList")
+        tryCompare(contacts, "count", 2)
+        view.shown = false
+        view.shown = true
+        verify(contacts.activeFocus)
+        compare(contacts.Accessible.name, "Favorite contacts")
+        compare(contacts.currentIndex, 0)
+        const first = contacts.currentCard
+        verify(first.keyboardCurrent)
+        const names = [first.Accessible.name]
+
+        keyClick(Qt.Key_Down)
+        compare(contacts.currentIndex, 1)
+        verify(!first.keyboardCurrent)
+        verify(contacts.currentCard.keyboardCurrent)
+        names.push(contacts.currentCard.Accessible.name)
+        compare(names.sort(), ["Ada Lovelace", "Charles Babbage"])
+        keyClick(Qt.Key_Down)
+        verify(links.activeFocus)
+        compare(links.currentIndex, 0)
+        keyClick(Qt.Key_Up)
+        verify(contacts.activeFocus)
+        compare(contacts.currentIndex, 1)
+
+        const card = contacts.currentCard
+        const menu = findChild(card, "favoriteContactMenu")
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible)
+        verify(contacts.activeFocus)
+
+        const number = card.contact.id === "ada" ? "+34600111001" : "+34600111002"
+        keyClick(Qt.Key_Return)
+        tryVerify(() => TestSupport.openedUrls().indexOf("tel://" + number) >= 0,
+                  5000, TestSupport.openedUrls().join())
+
+        const removed = card.contact.id
+        keyClick(Qt.Key_Delete)
+        tryCompare(vm.allFavoriteContacts, "count", 1)
+        tryCompare(contacts, "count", 1)
+        verify(contacts.activeFocus)
+        compare(contacts.currentIndex, 0)
+        verify(contacts.currentCard.contact.id !== removed)
+        keyClick(Qt.Key_Delete)
+        tryCompare(vm.allFavoriteContacts, "count", 0)
+        // With no contact left, the links have the keyboard.
+        tryVerify(() => links.activeFocus)
+    }
+
     function test_review_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }
