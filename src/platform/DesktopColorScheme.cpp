@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -20,6 +21,9 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString colorScheme = QStringLiteral("color-scheme");
+const QString dconfPath = QStringLiteral("/ca/desrt/dconf/Writer/user");
+const QString dconfInterface = QStringLiteral("ca.desrt.dconf.Writer");
+const QString gnomeColorSchemeKey = QStringLiteral("/org/gnome/desktop/interface/color-scheme");
 
 // The portal wraps the value in as many variants as its version does.
 QVariant unwrapped(QVariant value)
@@ -33,21 +37,43 @@ QVariant unwrapped(QVariant value)
 
 DesktopColorScheme::DesktopColorScheme(QObject *parent)
     : QObject(parent)
+    , m_kdeGlobals(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                   + QStringLiteral("/kdeglobals"))
 {
-    const std::optional<bool> stated = [] {
-        if (const auto portal = fromPortal())
-            return portal;
-        if (const auto gnome = fromGSettings())
-            return gnome;
-        return fromKdeGlobals(
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + QStringLiteral("/kdeglobals"));
-    }();
-    m_dark = stated.value_or(false);
+    m_portal = fromPortal();
+    m_kde = fromKdeGlobals(m_kdeGlobals);
+    settle();
     qCDebug(lcAppearance) << "desktop colour scheme:" << (m_dark ? "dark" : "light");
-    QDBusConnection::sessionBus().connect(
-        portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-        SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
+                this, SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    // From whichever process writes dconf's user database.
+    bus.connect(QString(), dconfPath, dconfInterface, QStringLiteral("Notify"), this,
+                SLOT(dconfNotified(QString, QStringList, QString)));
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
+            &DesktopColorScheme::kdeGlobalsTouched);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &DesktopColorScheme::kdeGlobalsTouched);
+    watchKdeGlobals();
+}
+
+void DesktopColorScheme::settle()
+{
+    std::optional<bool> stated = m_portal;
+    if (!stated) {
+        if (!m_gnomeRead) {
+            m_gnome = fromGSettings();
+            m_gnomeRead = true;
+        }
+        stated = m_gnome ? m_gnome : m_kde;
+    }
+    const bool dark = stated.value_or(false);
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    qCDebug(lcAppearance) << "desktop colour scheme now:" << (m_dark ? "dark" : "light");
+    Q_EMIT prefersDarkChanged();
 }
 
 void DesktopColorScheme::portalSettingChanged(const QString &group, const QString &key,
@@ -55,11 +81,39 @@ void DesktopColorScheme::portalSettingChanged(const QString &group, const QStrin
 {
     if (group != appearance || key != colorScheme)
         return;
-    const bool dark = parsePortalValue(unwrapped(value.variant()).toUInt()).value_or(false);
-    if (dark == m_dark)
+    m_portal = parsePortalValue(unwrapped(value.variant()).toUInt());
+    settle();
+}
+
+void DesktopColorScheme::dconfNotified(const QString &prefix, const QStringList &changes,
+                                       const QString &tag)
+{
+    Q_UNUSED(tag)
+    if (!touchesColorScheme(prefix, changes))
         return;
-    m_dark = dark;
-    Q_EMIT prefersDarkChanged();
+    // Read again when it next matters, which is now unless the portal speaks.
+    m_gnomeRead = false;
+    settle();
+}
+
+void DesktopColorScheme::kdeGlobalsTouched()
+{
+    // A file replaced is no longer the one watched.
+    watchKdeGlobals();
+    const std::optional<bool> kde = fromKdeGlobals(m_kdeGlobals);
+    if (kde == m_kde)
+        return;
+    m_kde = kde;
+    settle();
+}
+
+void DesktopColorScheme::watchKdeGlobals()
+{
+    const QString folder = QFileInfo(m_kdeGlobals).absolutePath();
+    if (!m_watcher.directories().contains(folder) && QFileInfo(folder).isDir())
+        m_watcher.addPath(folder);
+    if (!m_watcher.files().contains(m_kdeGlobals) && QFileInfo::exists(m_kdeGlobals))
+        m_watcher.addPath(m_kdeGlobals);
 }
 
 std::optional<bool> DesktopColorScheme::fromPortal()
@@ -121,6 +175,18 @@ std::optional<bool> DesktopColorScheme::parseGSettingsValue(const QString &print
     if (value == QStringLiteral("prefer-light"))
         return false;
     return std::nullopt;
+}
+
+bool DesktopColorScheme::touchesColorScheme(const QString &prefix, const QStringList &changes)
+{
+    // One key changed comes as the key with the change "".
+    for (const QString &change : changes.isEmpty() ? QStringList { QString() } : changes) {
+        const QString path = prefix + change;
+        if (path == gnomeColorSchemeKey
+            || (path.endsWith(u'/') && gnomeColorSchemeKey.startsWith(path)))
+            return true;
+    }
+    return false;
 }
 
 std::optional<bool> DesktopColorScheme::parseKdeGlobals(const QByteArray &contents)

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QDBusVariant>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,7 +15,10 @@
 // Debian 12 has no platform theme that says so, so Ringloft asks itself:
 // the settings portal's org.freedesktop.appearance color-scheme, else
 // GNOME's color-scheme in GSettings, else the window colour of KDE's
-// kdeglobals. The portal's changes are followed while running.
+// kdeglobals. All three are followed while running: the portal's
+// SettingChanged, dconf's Notify of the GNOME key on the session bus, and
+// the kdeglobals file (watched with its folder, since editors and KDE's own
+// tools replace the file rather than write into it).
 class DesktopColorScheme : public QObject
 {
     Q_OBJECT
@@ -34,13 +39,29 @@ public:
     static std::optional<bool> parseGSettingsValue(const QString &printed);
     // A kdeglobals file: dark when [Colors:Window] BackgroundNormal is.
     static std::optional<bool> parseKdeGlobals(const QByteArray &contents);
+    // Whether dconf's Notify(prefix, changes) covers GNOME's color-scheme:
+    // the key itself, or a folder above it that was reset.
+    static bool touchesColorScheme(const QString &prefix, const QStringList &changes);
 
 Q_SIGNALS:
     void prefersDarkChanged();
 
 private Q_SLOTS:
     void portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+    void dconfNotified(const QString &prefix, const QStringList &changes, const QString &tag);
 
 private:
+    // The sources by rank, the first that states a preference deciding.
+    void settle();
+    void kdeGlobalsTouched();
+    void watchKdeGlobals();
+
+    std::optional<bool> m_portal;
+    std::optional<bool> m_gnome;
+    // GSettings is asked (a process) only while the portal states nothing.
+    bool m_gnomeRead = false;
+    std::optional<bool> m_kde;
+    QString m_kdeGlobals;
+    QFileSystemWatcher m_watcher;
     bool m_dark = false;
 };
