@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -180,13 +182,12 @@ std::optional<bool> DesktopColorScheme::parseGSettingsValue(const QString &print
 bool DesktopColorScheme::touchesColorScheme(const QString &prefix, const QStringList &changes)
 {
     // One key changed comes as the key with the change "".
-    for (const QString &change : changes.isEmpty() ? QStringList { QString() } : changes) {
+    const QStringList paths = changes.isEmpty() ? QStringList { QString() } : changes;
+    return std::ranges::any_of(paths, [&prefix](const QString &change) {
         const QString path = prefix + change;
-        if (path == gnomeColorSchemeKey
-            || (path.endsWith(u'/') && gnomeColorSchemeKey.startsWith(path)))
-            return true;
-    }
-    return false;
+        return path == gnomeColorSchemeKey
+            || (path.endsWith(u'/') && gnomeColorSchemeKey.startsWith(path));
+    });
 }
 
 std::optional<bool> DesktopColorScheme::parseKdeGlobals(const QByteArray &contents)

@@ -74,10 +74,10 @@ void TestAppearancePalette::readable_data()
         row("link") << p.color(QPalette::Link) << p.color(QPalette::Window) << text;
         row("invalid-number warning")
             << AppearancePalette::warningColor(dark) << p.color(QPalette::Window) << text;
-        row("error on the window") << AppearancePalette::errorColor(dark)
-                                   << p.color(QPalette::Window) << text;
-        row("deleting button's text") << AppearancePalette::errorColor(dark)
-                                      << p.color(QPalette::Button) << text;
+        row("error on the window")
+            << AppearancePalette::errorColor(dark) << p.color(QPalette::Window) << text;
+        row("deleting button's text")
+            << AppearancePalette::errorColor(dark) << p.color(QPalette::Button) << text;
         row("focus frame on a button")
             << p.color(QPalette::Highlight) << p.color(QPalette::Button) << icon;
         row("focus frame on the window")
