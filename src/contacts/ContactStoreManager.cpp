@@ -21,6 +21,28 @@ ContactStoreManager &ContactStoreManager::shared()
     return *manager;
 }
 
+namespace {
+
+// The last holder of a store may be a thread that was loading from it when
+// the store was replaced. A store is an object of the thread it lives on
+// (its folder watcher's notifier most of all): it goes there, never on the
+// loading thread.
+std::shared_ptr<ContactStore> releasedOnItsThread(std::shared_ptr<ContactStore> store)
+{
+    ContactStore *raw = store.get();
+    return std::shared_ptr<ContactStore>(raw, [held = std::move(store)](ContactStore *) mutable {
+        if (QThread::currentThread() == held->thread()) {
+            held.reset();
+            return;
+        }
+        ContactStore *object = held.get();
+        QMetaObject::invokeMethod(
+            object, [last = std::move(held)] {}, Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
 ContactStoreManager::ContactStoreManager()
 {
     setContactStore(nullptr);
@@ -56,6 +78,7 @@ void ContactStoreManager::setContactStore(std::shared_ptr<ContactStore> store)
             own->moveToThread(thread());
         store = std::move(own);
     }
+    store = releasedOnItsThread(std::move(store));
     QMutexLocker lock(&m_mutex);
     if (m_contactStore)
         disconnect(m_contactStore.get(), nullptr, this, nullptr);

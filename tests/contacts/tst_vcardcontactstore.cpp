@@ -11,12 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void bookNamedTwiceIsReadOnce();
     void fetchContactUsesTheIndex();
     void photosAreReadBackFromTheFile();
+    void storeReplacedWhileLoadingGoesOnItsThread();
 
 private:
     QString m_root;
@@ -542,3 +545,20 @@ void TestVCardContactStore::photosAreReadBackFromTheFile()
 
 RINGLOFT_TEST_MAIN(TestVCardContactStore)
 #include "tst_vcardcontactstore.moc"
+
+// A load still holding the store when it is replaced drops the last
+// reference on its own thread; the store, and its folder watcher's
+// notifier, are deleted on the thread they live on all the same.
+void TestVCardContactStore::storeReplacedWhileLoadingGoesOnItsThread()
+{
+    auto own = std::make_shared<VCardContactStore>();
+    const QPointer<VCardContactStore> watched = own.get();
+    ContactStoreManager::shared().setContactStore(std::move(own));
+    std::shared_ptr<ContactStore> heldByTheLoad = ContactStoreManager::shared().contactStore();
+    ContactStoreManager::shared().setContactStore(nullptr);
+
+    std::thread load([held = std::move(heldByTheLoad)]() mutable { held.reset(); });
+    load.join();
+    QVERIFY2(watched, "the store was deleted on the loading thread");
+    QTRY_VERIFY(!watched);
+}
