@@ -291,7 +291,11 @@ int main(int argc, char **argv)
     const int wholeRuns = 5;
     bool khardRunsOk = false;
     const int khardRuns = qEnvironmentVariableIntValue("RINGLOFT_BENCH_KHARD_RUNS", &khardRunsOk);
-    const auto khardRunsFor = [&](int) { return khardRunsOk && khardRuns > 0 ? khardRuns : 3; };
+    // khard takes half a minute a run at 50,000 cards: once there unless
+    // asked for more.
+    const auto khardRunsFor = [&](int size) {
+        return khardRunsOk && khardRuns > 0 ? khardRuns : (size >= 50000 ? 1 : 3);
+    };
     std::printf("Whole processes, fork to exit, warm cache: the floor (read_floor), Ringloft (a "
                 "child that loads the book through ContactsDataService and ends) and khard "
                 "(`khard list`); medians of %d, %d and the khard runs given. \"In-process\": "

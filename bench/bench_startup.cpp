@@ -502,7 +502,9 @@ void measureStart(Bench &bench)
                     qPrintable(each.label), median(each.times),
                     *std::min_element(each.times.cbegin(), each.times.cend()),
                     *std::max_element(each.times.cbegin(), each.times.cend()),
-                    each.cards < 0 ? "1" : qPrintable(QString::number(ratio, 'f', 2) + u'x'));
+                    each.cards < 0
+                        ? "1"
+                        : qPrintable(QString::number(ratio, 'f', 2) + QStringLiteral("×")));
     }
     std::fflush(stdout);
 }
