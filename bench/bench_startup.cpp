@@ -478,8 +478,12 @@ void measureStart(Bench &bench)
     // caches are filled, as for a person who has started Ringloft before.
     for (int run = -1; run < runs; ++run) {
         for (Case &each : cases) {
-            const double ms
-                = timeToFirstFrame(each.cards < 0 ? bench.bare : bench.binary, each.environment);
+            const QString &program = each.cards < 0 ? bench.bare : bench.binary;
+            double ms = timeToFirstFrame(program, each.environment);
+            // Once more when the bus had not yet seen the last run go and
+            // this one took it for a running Ringloft.
+            if (ms < 0)
+                ms = timeToFirstFrame(program, each.environment);
             if (ms < 0)
                 qFatal("a start failed");
             if (run >= 0)
@@ -606,9 +610,9 @@ QString windowOf(const QString &display, pid_t pid)
 // Gives the X keyboard focus to the root window: no window of ours has it.
 void unfocus(const QString &display)
 {
-    const QString info = xtool(display, QStringLiteral("xwininfo"), { QStringLiteral("-root") });
-    const qsizetype at = info.indexOf(QStringLiteral("Window id: "));
-    const QString root = info.mid(at + 11).section(u' ', 0, 0);
+    const QString root = xtool(display, QStringLiteral("xdotool"),
+                               { QStringLiteral("search"), QStringLiteral("--maxdepth"),
+                                 QStringLiteral("0"), QStringLiteral("--name"), QString() });
     xtool(display, QStringLiteral("xdotool"),
           { QStringLiteral("windowfocus"), QStringLiteral("--sync"), root });
 }
@@ -867,7 +871,7 @@ int main(int argc, char **argv)
     QStringList parts = QCoreApplication::arguments().mid(1);
     if (parts.isEmpty())
         parts = { QStringLiteral("start"), QStringLiteral("idle"), QStringLiteral("block") };
-    for (const char *tool : { "Xvfb", "xdotool", "xwininfo", "dbus-daemon", "python3" }) {
+    for (const char *tool : { "Xvfb", "xdotool", "dbus-daemon", "python3" }) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             std::fprintf(stderr, "bench_startup: %s is not installed; skipping.\n", tool);
             return 0;
