@@ -5,11 +5,14 @@
 // with khard, the tool a Linux user would otherwise reach for. The books are
 // generated at run time by gen_vcards.py (fixed seed).
 //
-// Each cold load runs in a fresh child process of this program: parse, sort
-// and publish through ContactsDataService, then the reload after one file
-// changed (in place, and renamed over), contactForNumber for a number of the
-// last contact, and the peak memory of that process, also net of the peak of
-// a child that loads an empty book.
+// The three are compared alike, as whole processes from fork to exit, each
+// several times: the floor program, a small child of this program that
+// loads the book through ContactsDataService and ends, and `khard list`.
+// Besides, a child per cold load times inside itself the load (parse, sort
+// and publish), the reload after one file changed (in place, and renamed
+// over), contactForNumber for a number of the last contact, and the peak
+// memory of that process, also net of the peak of a child that loads an
+// empty book.
 #include "contacts/ContactsDataService.h"
 #include "contacts/VCardContactStore.h"
 
@@ -150,9 +153,32 @@ int coldLoad(int argc, char **argv)
     return 0;
 }
 
-// khard's wall time and peak memory, from its rusage.
-Run runKhard(const QString &config)
+// The child of a whole-process load: the book at `folder` loaded and
+// published, and nothing else.
+int loadOnly(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
+    const QString root = QString::fromLocal8Bit(argv[2]);
+    auto store = std::make_shared<VCardContactStore>([root] { return QStringList { root }; });
+    ContactStoreManager::shared().setContactStore(store);
+    ContactsDataService service;
+    QSignalSpy published(&service, &ContactsDataService::allContactsChanged);
+    if (!published.wait(120000))
+        return 1;
+    return service.allContacts().isEmpty() ? 1 : 0;
+}
+
+// A whole process, from fork to its exit, its output thrown away: its wall
+// time and peak memory (from its rusage).
+Run runWhole(const QStringList &command)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &argument : command)
+        bytes.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     Run run;
     QElapsedTimer timer;
     timer.start();
@@ -161,8 +187,7 @@ Run runKhard(const QString &config)
         const int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        const QByteArray path = QFile::encodeName(config);
-        execlp("khard", "khard", "-c", path.constData(), "list", static_cast<char *>(nullptr));
+        execvp(argv.front(), argv.data());
         _exit(127);
     }
     int status = 0;
@@ -172,6 +197,24 @@ Run runKhard(const QString &config)
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
     return run;
+}
+
+// The median wall time and peak of `runs` whole runs of `command`; not ok
+// when one failed.
+Run medianOfWhole(const QStringList &command, int runs)
+{
+    QList<double> times, peaks;
+    Run result;
+    result.ok = true;
+    for (int i = 0; i < runs; ++i) {
+        const Run run = runWhole(command);
+        result.ok = result.ok && run.ok;
+        times.append(run.ms);
+        peaks.append(run.peakMb);
+    }
+    result.ms = median(times);
+    result.peakMb = median(peaks);
+    return result;
 }
 
 // In-process: the lookup by number on a 10,000-card book.
@@ -200,6 +243,8 @@ int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], "--cold-load") == 0)
         return coldLoad(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--load-only") == 0)
+        return loadOnly(argc, argv);
 
     QCoreApplication app(argc, argv);
     const QString shared = findSharedBench();
@@ -243,9 +288,23 @@ int main(int argc, char **argv)
                 "less that.\n\n",
                 baselineMb);
 
-    std::printf("| book | floor ms | cold load ms | ratio | reload ms | reload after rename ms "
-                "| contactForNumber us | peak MB | net MB | khard ms | khard MB | khard / ours "
-                "|\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    const int wholeRuns = 5;
+    bool khardRunsOk = false;
+    const int khardRuns = qEnvironmentVariableIntValue("RINGLOFT_BENCH_KHARD_RUNS", &khardRunsOk);
+    // khard takes half a minute a run at 50,000 cards: once there unless
+    // asked for more.
+    const auto khardRunsFor = [&](int size) {
+        return khardRunsOk && khardRuns > 0 ? khardRuns : (size >= 50000 ? 1 : 3);
+    };
+    std::printf("Whole processes, fork to exit, warm cache: the floor (read_floor), Ringloft (a "
+                "child that loads the book through ContactsDataService and ends) and khard "
+                "(`khard list`); medians of %d, %d and the khard runs given. \"In-process\": "
+                "timed inside a child, medians of 3.\n\n"
+                "| book | floor ms | Ringloft ms | Ringloft / floor | khard ms (runs) | khard / "
+                "Ringloft | in-process load ms | in-process / floor | reload ms | reload after "
+                "rename ms | contactForNumber us | peak MB | net MB | khard MB |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n",
+                wholeRuns, wholeRuns);
     for (const int size : { 1000, 10000, 50000 }) {
         const QString root = work.filePath(QStringLiteral("book%1").arg(size));
         const QString book = root + QStringLiteral("/book");
@@ -278,12 +337,19 @@ int main(int argc, char **argv)
             file.write("[addressbooks]\n[[bench]]\npath = " + QFile::encodeName(book)
                        + "\n[general]\ndefault_action = list\n");
             file.close();
-            khard = runKhard(config);
+            khard = medianOfWhole(
+                { QStringLiteral("khard"), QStringLiteral("-c"), config, QStringLiteral("list") },
+                khardRunsFor(size));
         }
-        runProgram(floorProgram, { book }); // warm the cache
-        QList<double> floors;
-        for (int i = 0; i < 5; ++i)
-            floors.append(runProgram(floorProgram, { book }).ms);
+        runWhole({ floorProgram, book }); // warm the cache
+        const Run floor = medianOfWhole({ floorProgram, book }, wholeRuns);
+        const Run whole = medianOfWhole(
+            { QCoreApplication::applicationFilePath(), QStringLiteral("--load-only"), root },
+            wholeRuns);
+        if (!floor.ok || !whole.ok) {
+            std::fprintf(stderr, "bench_contacts: a whole-process load failed\n");
+            return 1;
+        }
         QList<double> loads, reloads, renameReloads, lookups, peaks;
         for (int i = 0; i < 3; ++i) {
             const Run run = runProgram(QCoreApplication::applicationFilePath(),
@@ -300,16 +366,20 @@ int main(int argc, char **argv)
             peaks.append(fields.at(3).toDouble());
             renameReloads.append(fields.at(6).toDouble());
         }
-        const double floor = median(floors);
         const double load = median(loads);
+        const auto khardText
+            = [&](const QString &text) { return khard.ok ? text : QStringLiteral("n/a"); };
         std::printf(
-            "| %d | %.1f | %.1f | %.2f× | %.2f | %.2f | %.2f | %.0f | %.0f | %s | %s | %s |\n",
-            size, floor, load, load / floor, median(reloads), median(renameReloads),
-            median(lookups), median(peaks), median(peaks) - baselineMb,
-            khard.ok ? qPrintable(QString::number(khard.ms, 'f', 0)) : "n/a",
-            khard.ok ? qPrintable(QString::number(khard.peakMb, 'f', 0)) : "n/a",
-            khard.ok ? qPrintable(QString::number(khard.ms / load, 'f', 0) + QStringLiteral("×"))
-                     : "n/a");
+            "| %d | %.1f | %.1f | %.2f× | %s | %s | %.1f | %.2f× | %.2f | %.2f | %.2f | "
+            "%.0f | %.0f | %s |\n",
+            size, floor.ms, whole.ms, whole.ms / floor.ms,
+            qPrintable(khardText(QString::number(khard.ms, 'f', 0) + QStringLiteral(" (")
+                                 + QString::number(khardRunsFor(size)) + QStringLiteral(")"))),
+            qPrintable(
+                khardText(QString::number(khard.ms / whole.ms, 'f', 0) + QStringLiteral("×"))),
+            load, load / floor.ms, median(reloads), median(renameReloads), median(lookups),
+            median(peaks), median(peaks) - baselineMb,
+            qPrintable(khardText(QString::number(khard.peakMb, 'f', 0))));
         std::fflush(stdout);
     }
 

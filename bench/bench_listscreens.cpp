@@ -3,9 +3,9 @@
 // The list screens with 10,000 items each (the address book's size is
 // --cards=N), offscreen: the time from creating a screen to its first frame
 // and the memory it takes, the frame times while the contacts list is
-// scrolled from top to bottom, a name typed letter by letter into the
-// contacts search and one card edited on disk, each timed to the frame that
-// shows it. Everything runs in a temporary home.
+// scrolled, a name typed letter by letter into the contacts search and one
+// card edited on disk, each timed to the frame that shows it. Everything
+// runs in a temporary home.
 #include "BenchHome.h"
 #include "app/RingloftApp.h"
 #include "contacts/ContactSearch.h"
@@ -226,57 +226,6 @@ BENCHMARK_CAPTURE(BM_firstFrame, favorites, QStringLiteral("FavoritesView"))
 BENCHMARK_CAPTURE(BM_firstFrame, contacts, QStringLiteral("AllContactsView"))
     ->Unit(benchmark::kMillisecond);
 
-// Scrolls the contacts list a screen's third per frame to its end. Besides
-// the mean and the longest frame it reports the 99th percentile, how many
-// frames went over 32 ms, and the first scrolled frame on its own so that a
-// one-off warm-up can be told from a recurring stall.
-void BM_scrollContacts(benchmark::State &state)
-{
-    Screen screen = openScreen(QStringLiteral("AllContactsView"));
-    screen.window->show();
-    waitForFrame(*screen.window);
-    auto *list = screen.item->findChild<QQuickItem *>(QStringLiteral("contactsList"));
-    if (!list)
-        qFatal("no contacts list");
-    std::vector<double> frames;
-    double first = 0;
-    qsizetype longestAt = -1;
-    for (auto _ : state) {
-        list->setProperty("contentY", 0);
-        waitForFrame(*screen.window);
-        QElapsedTimer frame;
-        bool firstOfPass = true;
-        while (!list->property("atYEnd").toBool()) {
-            frame.start();
-            list->setProperty("contentY", list->property("contentY").toDouble() + 200);
-            waitForFrame(*screen.window);
-            const double ms = double(frame.nsecsElapsed()) / 1e6;
-            if (firstOfPass && frames.empty())
-                first = ms;
-            firstOfPass = false;
-            if (longestAt < 0 || ms > frames.at(size_t(longestAt)))
-                longestAt = qsizetype(frames.size());
-            frames.push_back(ms);
-        }
-    }
-    if (frames.empty())
-        return;
-    const double longest = frames.at(size_t(longestAt));
-    const double total = std::accumulate(frames.cbegin(), frames.cend(), 0.0);
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t p99 = std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99));
-    state.counters["frames"] = double(frames.size());
-    state.counters["mean_frame_ms"] = total / double(frames.size());
-    state.counters["p99_frame_ms"] = sorted.at(p99);
-    state.counters["longest_frame_ms"] = longest;
-    state.counters["longest_at_frame"] = double(longestAt);
-    state.counters["first_frame_ms"] = first;
-    state.counters["frames_over_32ms"]
-        = double(std::count_if(frames.cbegin(), frames.cend(), [](double ms) { return ms > 32; }));
-}
-BENCHMARK(BM_scrollContacts)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // The rows the contacts list shows for `text`: a header for each section
 // and the contacts listed in it.
 int expectedRows(const QString &text)
@@ -305,6 +254,74 @@ template<typename Done> void runUntil(Done done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
+
+// Scrolls the contacts list a screen's third per frame, 300 frames each from
+// its top, from its middle and towards its end (a whole pass over 50,000
+// contacts would take minutes). Besides the median, the mean and the
+// longest frame it reports the 99th percentile, how many frames went over
+// 16 and over 32 ms, and the first scrolled frame on its own so that a
+// one-off warm-up can be told from a recurring stall.
+void BM_scrollContacts(benchmark::State &state)
+{
+    constexpr int framesPerStretch = 300;
+    constexpr double step = 200;
+    Screen screen = openScreen(QStringLiteral("AllContactsView"));
+    screen.window->show();
+    waitForFrame(*screen.window);
+    auto *list = screen.item->findChild<QQuickItem *>(QStringLiteral("contactsList"));
+    if (!list)
+        qFatal("no contacts list");
+    // The list fills in once its sections are worked out, off the main
+    // thread.
+    const int everyone = expectedRows(QString());
+    runUntil([&] { return list->property("count").toInt() == everyone; });
+    waitForFrame(*screen.window);
+    std::vector<double> frames;
+    double first = 0;
+    qsizetype longestAt = -1;
+    for (auto _ : state) {
+        const double height = list->property("contentHeight").toDouble();
+        for (const double start :
+             { 0.0, height / 2, std::max(0.0, height - step * (framesPerStretch + 3)) }) {
+            list->setProperty("contentY", start);
+            waitForFrame(*screen.window);
+            QElapsedTimer frame;
+            for (int i = 0; i < framesPerStretch && !list->property("atYEnd").toBool(); ++i) {
+                frame.start();
+                list->setProperty("contentY", list->property("contentY").toDouble() + step);
+                waitForFrame(*screen.window);
+                const double ms = double(frame.nsecsElapsed()) / 1e6;
+                if (frames.empty())
+                    first = ms;
+                if (longestAt < 0 || ms > frames.at(size_t(longestAt)))
+                    longestAt = qsizetype(frames.size());
+                frames.push_back(ms);
+            }
+        }
+    }
+    if (frames.empty())
+        return;
+    const double longest = frames.at(size_t(longestAt));
+    const double total = std::accumulate(frames.cbegin(), frames.cend(), 0.0);
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t p99 = std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99));
+    const auto over = [&frames](double limit) {
+        return double(std::count_if(frames.cbegin(), frames.cend(),
+                                    [limit](double ms) { return ms > limit; }));
+    };
+    state.counters["cards"] = double(cardCount);
+    state.counters["frames"] = double(frames.size());
+    state.counters["median_frame_ms"] = median(frames);
+    state.counters["mean_frame_ms"] = total / double(frames.size());
+    state.counters["p99_frame_ms"] = sorted.at(p99);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_at_frame"] = double(longestAt);
+    state.counters["first_frame_ms"] = first;
+    state.counters["frames_over_16ms"] = over(16);
+    state.counters["frames_over_32ms"] = over(32);
+}
+BENCHMARK(BM_scrollContacts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A person types a name letter by letter into the contacts search, one
 // letter once the list shows the last one's result. Reports, per letter,
