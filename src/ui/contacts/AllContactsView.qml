@@ -73,6 +73,36 @@ Item {
         id: hover
     }
 
+    // The cards' menu, one for the whole list: a menu in every card would
+    // be built with each card, for the few times it opens.
+    RowMenu {
+        id: contactMenu
+        objectName: "contactMenu"
+
+        // The contact it was opened for.
+        property contact target
+
+        // Opens at `card` for `person`: hanging from the card when opened
+        // from the keyboard, at the pointer otherwise.
+        function openFor(card, person, fromKeyboard) {
+            target = person
+            if (fromKeyboard)
+                popupAt(card)
+            else
+                popup(card)
+        }
+
+        MenuItem {
+            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
+            // does nothing with it: the buttons here answer it themselves.
+            Accessible.onPressAction: clicked()
+            objectName: "addAsFavorite"
+            text: qsTr("Add as Favorite")
+            icon.source: "image://symbol/star.fill"
+            onTriggered: controller.addAsFavorite(contactMenu.target)
+        }
+    }
+
     ColumnLayout {
         width: 400
         height: parent.height
@@ -86,7 +116,7 @@ Item {
             Layout.fillHeight: true
             clip: true
             model: sections.model
-            reuseItems: false
+            reuseItems: true
             ScrollBar.vertical: ScrollBar {
                 Accessible.name: qsTr("Scroll contacts")
             }
@@ -196,41 +226,33 @@ Item {
                             Component.onCompleted: if (isCurrent)
                                                        root.currentCard = cardView
                             function openContextMenu() {
-                                contextMenu.popupAt(cardView)
+                                contactMenu.openFor(cardView, row.contact, true)
                             }
 
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
-                                onTapped: contextMenu.popup()
-                            }
-
-                            RowMenu {
-                                id: contextMenu
-                                objectName: "contactMenu"
-
-                                MenuItem {
-                                    // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
-                                    // does nothing with it: the buttons here answer it themselves.
-                                    Accessible.onPressAction: clicked()
-                                    objectName: "addAsFavorite"
-                                    text: qsTr("Add as Favorite")
-                                    icon.source: "image://symbol/star.fill"
-                                    onTriggered: controller.addAsFavorite(row.contact)
-                                }
+                                onTapped: contactMenu.openFor(cardView, row.contact, false)
                             }
                         }
                     }
                 }
 
+                // Pooled: what the card started stops, and its menu closes;
+                // reused: the card is laid out for its new row at once.
                 ListView.onPooled: {
                     const shown = card.itemAt(0) as ContactsCellView
                     if (shown)
                         shown.prepareForReuse()
+                    if (contactMenu.visible && contactMenu.parent === shown)
+                        contactMenu.close()
                 }
                 ListView.onReused: {
                     const shown = card.itemAt(0) as ContactsCellView
-                    if (shown)
+                    if (shown) {
+                        shown.settleLayout()
+                        cards.ensurePolished()
                         shown.appeared()
+                    }
                 }
             }
         }

@@ -16,6 +16,8 @@ Item {
     required property HomeWindowViewModel vm
 
     readonly property ContactCardState state: cardState
+    // The row of chips while the card is expanded.
+    property Item shownChipRow: null
     // The list's current card while the list has the keyboard focus: it
     // shows its frame and its quick actions, which its shortcuts launch.
     property bool keyboardCurrent: false
@@ -169,14 +171,17 @@ Item {
         }
 
         ColumnLayout {
+            id: textColumn
             Layout.fillWidth: true
             Layout.alignment: cardState.anyContactSelected ? Qt.AlignTop : Qt.AlignVCenter
             spacing: 8
 
             RowLayout {
+                id: headline
                 Layout.fillWidth: true
 
                 ColumnLayout {
+                    id: names
                     Layout.alignment: Qt.AlignTop
                     spacing: 0
 
@@ -203,6 +208,7 @@ Item {
                 }
 
                 Row {
+                    id: quickActions
                     objectName: "quickActions"
                     visible: root.showQuickActions
                     Layout.alignment: Qt.AlignTop
@@ -267,10 +273,12 @@ Item {
             // The chips and the chosen value exist only while the card is
             // the expanded one.
             Repeater {
+                id: details
                 model: cardState.isSelected ? 1 : 0
 
                 delegate: ColumnLayout {
                         objectName: "details"
+
                         Layout.fillWidth: true
                         spacing: 4
 
@@ -286,6 +294,9 @@ Item {
                                 id: chipRow
                                 y: 2
                                 spacing: 4
+                                Component.onCompleted: root.shownChipRow = chipRow
+                                Component.onDestruction: if (root.shownChipRow === chipRow)
+                                                             root.shownChipRow = null
 
                                 Repeater {
                                     model: cardState.isSelected ? cardState.chips : []
@@ -327,6 +338,27 @@ Item {
         textAction.stop()
         facetimeAction.stop()
         facetimeAudioAction.stop()
+    }
+
+    // Lays the card out now rather than before the next frame. A card the
+    // list takes back from its pool was hidden there, and layouts leave out
+    // what is hidden: until they run again, its buttons, chips and value sit
+    // where the hidden card had them (the value over a chip, a quick action
+    // over the chips), and a click in between lands on the wrong one.
+    // Sizes are worked out from the inside out, then places from the
+    // outside in.
+    function settleLayout() {
+        const shownDetails = details.itemAt(0)
+        const inner = [quickActions, names, root.shownChipRow, shownDetails, headline, textColumn]
+        for (const item of inner) {
+            if (item)
+                item.ensurePolished()
+        }
+        content.ensurePolished()
+        for (const item of inner.reverse()) {
+            if (item)
+                item.ensurePolished()
+        }
     }
 
     // The card comes on screen, built or reused.

@@ -308,6 +308,155 @@ TestCase {
         compare(TestSupport.openedUrls(), [data.called])
     }
 
+    // The rows from `first` to the last one shown: each row begins where the
+    // one before it ends, and a card is as tall as its own contents (the
+    // chips and the value only on the expanded one).
+    function verifyRowsLaidOut(list, first) {
+        let checked = 0
+        for (let i = first; i < list.count; ++i) {
+            const row = list.itemAtIndex(i)
+            if (!row || row.y > list.contentY + list.height)
+                break
+            const next = list.itemAtIndex(i + 1)
+            if (next)
+                compare(next.y, row.y + row.height, "row " + (i + 1) + " follows row " + i)
+            if (!row.isHeader) {
+                const shown = findChild(row, "contactCard")
+                verify(shown, "the card of row " + i)
+                compare(shown.contact.id, row.contact.id, "row " + i)
+                compare(findChild(shown, "details") !== null, shown.state.isSelected,
+                        "the details of row " + i)
+                compare(row.height, shown.implicitHeight, "the height of row " + i)
+                if (shown.state.isSelected) {
+                    const name = findChild(shown, "nameText")
+                    const value = findChild(shown, "numberValueText")
+                    const chip = chips(shown)[0]
+                    const chipTop = chip.mapToItem(shown, 0, 0).y
+                    const valueTop = value.mapToItem(shown, 0, 0).y
+                    verify(chipTop >= name.mapToItem(shown, 0, 0).y + name.height,
+                           "the chips of row " + i + " under the name")
+                    verify(valueTop >= chipTop + chip.height, "the value of row " + i + " under its chips")
+                    verify(valueTop + value.height <= shown.height, "the value of row " + i + " in its card")
+                }
+            }
+            ++checked
+        }
+        verify(checked > 5, "rows checked: " + checked)
+    }
+
+    // The list keeps the delegates that scroll away and gives them to the
+    // rows that come. Cards expanded and collapsed at both ends of a long
+    // list, their delegates handed over each time: every card shows its own
+    // contact at its own height, and a double click on the expanded card's
+    // value calls the value shown, not the chip the card held before.
+    // Expands the card of row `index`, once laid out with its `chipCount`
+    // chips under its name and its value under them, in view.
+    function expand(view, index, chipCount) {
+        const shown = card(view, index)
+        verify(!shown.state.isSelected)
+        mouseClick(shown, 40, 20)
+        tryCompare(chips(shown), "length", chipCount)
+        const value = findChild(shown, "numberValueText")
+        tryVerify(() => {
+            const chip = chips(shown)[chipCount - 1]
+            const chipTop = chip.mapToItem(shown, 0, 0).y
+            return chipTop > findChild(shown, "nameText").height
+                && value.mapToItem(shown, 0, 0).y >= chipTop + chip.height
+                && shown.height === shown.implicitHeight && shown.height > 60
+        })
+        verify(card(view, index) === shown)
+        return shown
+    }
+
+    // The list keeps the delegates that scroll away and gives them to the
+    // rows that come. Cards expanded and collapsed at both ends of a long
+    // list, their delegates handed over each time: every card shows its own
+    // contact at its own height, and a double click on the expanded card's
+    // value calls the value shown, not the chip the card held before.
+    function test_reusedCardsKeepTheirLayout() {
+        ListScreensTestSupport.writeCard("ana", anaCard)
+        for (let i = 0; i < 60; ++i) {
+            const n = String(i).padStart(2, "0")
+            ListScreensTestSupport.writeCard("z" + n, ["N:Zeta" + n + ";Zoe;;;", "FN:Zoe Zeta" + n,
+                                                       "TEL;TYPE=CELL:611 000 0" + n,
+                                                       "TEL;TYPE=WORK:622 000 0" + n,
+                                                       "TEL;TYPE=HOME:633 000 0" + n])
+        }
+        // Rows: [R] Ana Ruiz, [Z] and the sixty Zetas.
+        const view = createScreen(63)
+        const list = findChild(view, "contactsList")
+        verify(list.reuseItems)
+        let pooled = 0
+        let reused = 0
+
+        // Ana expanded with her home number chosen, then far away.
+        let ana = expand(view, 1, 2)
+        mouseClick(chips(ana)[1])
+        compare(ana.state.numberValue, "600 333 444")
+        const anaDelegate = list.itemAtIndex(1)
+        anaDelegate.ListView.pooled.connect(() => ++pooled)
+        list.positionViewAtEnd()
+        verify(list.itemAtIndex(1) === null)
+        verify(pooled > 0, "the expanded card went to the pool")
+        // A frame drawn with the cards in the pool: their layouts run there.
+        waitForRendering(list)
+        verifyRowsLaidOut(list, list.indexAt(10, list.contentY + 1))
+
+        // At the far end: one card expanded, its last chip chosen, collapsed;
+        // another expanded and left so.
+        const last = expand(view, 62, 3)
+        const third = chips(last)[2]
+        mouseClick(third)
+        compare(last.state.numberValue, third.number)
+        mouseClick(last, 40, 20)
+        verify(!last.state.isSelected)
+        expand(view, 60, 3)
+        list.itemAtIndex(60).ListView.reused.connect(() => ++reused)
+        anaDelegate.ListView.reused.connect(() => ++reused)
+        verifyRowsLaidOut(list, list.indexAt(10, list.contentY + 1))
+
+        // Back to the top, the far delegates handed over to these rows: no
+        // frame in between, as when a click follows a turn of the wheel.
+        list.positionViewAtBeginning()
+        verify(list.itemAtIndex(60) === null)
+        verify(list.itemAtIndex(1) !== null)
+        verify(reused > 0, "the rows at the top took delegates from the pool")
+        verifyRowsLaidOut(list, 0)
+        ana = card(view, 1)
+        verify(!ana.state.isSelected)
+
+        // Ana expanded again, her home number chosen again; the far end and
+        // back once more, and the double click on her value right away.
+        ana = expand(view, 1, 2)
+        mouseClick(chips(ana)[1])
+        compare(ana.state.numberValue, "600 333 444")
+        list.positionViewAtEnd()
+        tryVerify(() => list.itemAtIndex(1) === null)
+        verifyRowsLaidOut(list, list.indexAt(10, list.contentY + 1))
+        list.positionViewAtBeginning()
+        verifyRowsLaidOut(list, 0)
+        ana = card(view, 1)
+        verify(ana.state.isSelected)
+        // The phone quick action, over the card's top line, and the value.
+        mouseMove(ana, 100, 20)
+        const phone = findChild(ana, "phoneAction")
+        tryVerify(() => phone.visible)
+        mouseDoubleClickSequence(phone)
+        tryVerify(() => TestSupport.openedUrls().length > 0)
+        compare(TestSupport.openedUrls(), ["tel://600333444"])
+        const value = findChild(ana, "numberValueText")
+        compare(value.text, "600 333 444")
+        mouseDoubleClickSequence(value)
+        tryVerify(() => TestSupport.openedUrls().length > 1)
+        compare(TestSupport.openedUrls(), ["tel://600333444", "tel://600333444"])
+        vm.recentCallsDataService.fetchRecentCalls()
+        tryCompare(vm.filteredRecentCalls, "count", 2)
+        // The history's entry: the value, for Ana (DestinationValueRole, ContactIDRole).
+        const entry = vm.filteredRecentCalls.index(0, 0)
+        compare(vm.filteredRecentCalls.data(entry, Qt.UserRole + 2), "600 333 444")
+        compare(vm.filteredRecentCalls.data(entry, Qt.UserRole + 5), "ana")
+    }
+
     // An address from a card reaches the mail handler encoded, adding no
     // attachment; a number with URL parameters opens nothing.
     function test_quickActionsCarryNoParameters() {
@@ -468,7 +617,7 @@ TestCase {
         compare(phone.ToolTip.text, "Call Ana Ruiz (Alt+P)")
         compare(findChild(ana, "textAction").Accessible.name, "Send message to Ana Ruiz")
 
-        const menu = findChild(ana, "contactMenu")
+        const menu = findChild(view, "contactMenu")
         keyClick(Qt.Key_Menu)
         tryVerify(() => menu.opened)
         keyClick(Qt.Key_Escape)
