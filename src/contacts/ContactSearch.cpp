@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContactSearch.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -142,11 +145,51 @@ Index::Index(const QList<Contact> &contacts, const Index &previous)
     collectInitials();
 }
 
+Index &Index::operator=(const Index &other)
+{
+    if (this != &other)
+        *this = Index(other);
+    return *this;
+}
+
+Index &Index::operator=(Index &&other) noexcept
+{
+    if (this != &other) {
+        // What this index held goes with `replaced`, freed as ~Index() frees it.
+        Index replaced(std::move(*this));
+        m_contacts = std::move(other.m_contacts);
+        m_keys = std::move(other.m_keys);
+        m_initials = std::move(other.m_initials);
+    }
+    return *this;
+}
+
+Index::~Index()
+{
+    if (m_contacts.size() < 512 || (!m_contacts.isDetached() && !m_keys.isDetached()))
+        return;
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    QThreadPool::globalInstance()->start(
+        [contacts = std::move(m_contacts), keys = std::move(m_keys)]() mutable {
+            contacts = {};
+            keys = {};
+        });
+}
+
 void Index::collectInitials()
 {
+    // Contacts in order of their names come in runs of one initial: only
+    // the first of a run is looked up.
     QSet<QString> seen;
-    for (const Keys &keys : std::as_const(m_keys))
+    const QString *last = nullptr;
+    for (const Keys &keys : std::as_const(m_keys)) {
+        if (last && *last == keys.initial)
+            continue;
         seen.insert(keys.initial);
+        last = &keys.initial;
+    }
     m_initials = QStringList(seen.cbegin(), seen.cend());
     std::sort(m_initials.begin(), m_initials.end());
 }

@@ -29,6 +29,13 @@ public:
     // (the same record, not only the same identifier): a reload that
     // changed a few cards folds only those.
     Index(const QList<Contact> &contacts, const Index &previous);
+    // An index of thousands of contacts that goes, from the main thread,
+    // is freed on a pool thread: freeing its keys takes milliseconds.
+    Index(const Index &) = default;
+    Index(Index &&) noexcept = default;
+    Index &operator=(const Index &other);
+    Index &operator=(Index &&other) noexcept;
+    ~Index();
 
     const QList<Contact> &contacts() const { return m_contacts; }
 

@@ -31,8 +31,18 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 protected:
-    qsizetype size() const override { return m_contacts.size(); }
+    qsizetype size() const override { return m_contacts.size() - m_hiddenCount; }
 
 private:
+    // The row `row` as views see it now.
+    const Contact &contactAt(qsizetype row) const
+    {
+        return m_contacts.at(row >= m_hiddenFrom ? row + m_hiddenCount : row);
+    }
+
     QList<Contact> m_contacts;
+    // While views are told of removed rows, those rows stay in m_contacts
+    // but are left out: none of the others is copied on the way.
+    qsizetype m_hiddenFrom = 0;
+    qsizetype m_hiddenCount = 0;
 };

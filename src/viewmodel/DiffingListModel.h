@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QList>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -30,6 +33,17 @@ Q_SIGNALS:
 
 protected:
     virtual qsizetype size() const = 0;
+
+    // Drops `rows` on a pool thread when this list was the last to hold
+    // them and they are many: freeing thousands of records takes the main
+    // thread milliseconds. Only for values that any thread may free.
+    template<typename T> static void releaseElsewhere(QList<T> rows)
+    {
+        if (rows.size() < 512 || !rows.isDetached() || !QCoreApplication::instance()
+            || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows = {}; });
+    }
 
     // Replaces `rows` by `next`; `sameItem(a, b)` tells whether two items
     // are the same record, which then keeps its row. Rows kept hold values

@@ -98,26 +98,115 @@ void ContactSectionsModel::rebuild()
 void ContactSectionsModel::apply(quint64 generation, QList<Row> rows, const QList<Change> &changes)
 {
     // A later list is on its way, worked out from these rows as they are.
-    if (generation != m_generation)
+    if (generation != m_generation) {
+        releaseElsewhere(std::move(rows));
         return;
-    const qsizetype before = m_rows.size();
+    }
+    const qsizetype before = m_count;
+    m_next = std::move(rows);
+    m_splice.emplace(m_rows, m_next);
     for (const Change &change : changes) {
         if (change.insert) {
             beginInsertRows({}, int(change.first), int(change.first + change.count - 1));
-            m_rows.insert(change.first, change.count, Row());
-            std::copy(rows.cbegin() + change.first, rows.cbegin() + change.first + change.count,
-                      m_rows.begin() + change.first);
+            m_splice->insert(change.first, change.count);
+            m_count = m_splice->size();
             endInsertRows();
         } else {
             beginRemoveRows({}, int(change.first), int(change.first + change.count - 1));
-            m_rows.remove(change.first, change.count);
+            m_splice->remove(change.first, change.count);
+            m_count = m_splice->size();
             endRemoveRows();
         }
     }
-    // The same rows, now sharing the new list's data.
-    m_rows = std::move(rows);
-    if (m_rows.size() != before)
+    // The rows that stayed are the same records in both lists: views now
+    // read them all from the new one.
+    m_splice.reset();
+    releaseElsewhere(std::exchange(m_rows, std::move(m_next)));
+    m_next = {};
+    m_count = m_rows.size();
+    if (m_count != before)
         Q_EMIT countChanged();
+}
+
+const ContactSectionsModel::Row &ContactSectionsModel::rowAt(qsizetype row) const
+{
+    return m_splice ? m_splice->at(row) : m_rows.at(row);
+}
+
+ContactSectionsModel::Splice::Splice(const QList<Row> &from, const QList<Row> &to)
+    : m_from(&from)
+    , m_to(&to)
+    , m_size(from.size())
+{
+    if (!from.isEmpty())
+        m_pieces.append({ false, 0, from.size() });
+}
+
+const ContactSectionsModel::Row &ContactSectionsModel::Splice::at(qsizetype row) const
+{
+    for (const Piece &piece : m_pieces) {
+        if (row < piece.count)
+            return (piece.fromNew ? m_to : m_from)->at(piece.first + row);
+        row -= piece.count;
+    }
+    static const Row none;
+    return none;
+}
+
+void ContactSectionsModel::Splice::remove(qsizetype first, qsizetype count)
+{
+    QList<Piece> pieces;
+    pieces.reserve(m_pieces.size() + 1);
+    qsizetype start = 0; // of the piece, in the list as views see it
+    const qsizetype end = first + count;
+    for (const Piece &piece : std::as_const(m_pieces)) {
+        const qsizetype pieceEnd = start + piece.count;
+        if (pieceEnd <= first || start >= end) {
+            pieces.append(piece);
+        } else {
+            if (start < first)
+                pieces.append({ piece.fromNew, piece.first, first - start });
+            if (pieceEnd > end)
+                pieces.append({ piece.fromNew, piece.first + (end - start), pieceEnd - end });
+        }
+        start = pieceEnd;
+    }
+    m_pieces = std::move(pieces);
+    m_size -= count;
+}
+
+void ContactSectionsModel::Splice::insert(qsizetype first, qsizetype count)
+{
+    // An insertion at `first` takes the new list's rows at `first`: the
+    // rows before it are already as they end.
+    const Piece inserted { true, first, count };
+    m_size += count;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < m_pieces.size(); ++i) {
+        const Piece piece = m_pieces.at(i);
+        if (first == start) {
+            m_pieces.insert(i, inserted);
+            return;
+        }
+        if (first < start + piece.count) {
+            const qsizetype head = first - start;
+            m_pieces[i].count = head;
+            m_pieces.insert(i + 1, inserted);
+            m_pieces.insert(i + 2, { piece.fromNew, piece.first + head, piece.count - head });
+            return;
+        }
+        start += piece.count;
+    }
+    m_pieces.append(inserted);
+}
+
+void ContactSectionsModel::releaseElsewhere(QList<Row> rows)
+{
+    // Still shared (with the thread's copy), it is freed where the last
+    // copy goes; a short list is freed here at no cost.
+    if (rows.size() < 512 || !rows.isDetached())
+        return;
+    m_worker.start([rows = std::move(rows)]() mutable { rows = {}; });
 }
 
 QList<ContactSectionsModel::Row> ContactSectionsModel::rowsOf(const ContactSearch::Index &listed,
@@ -265,8 +354,9 @@ ContactSectionsModel::differences(const QList<Row> &from, const QList<Row> &to, 
 
 int ContactSectionsModel::rowOfInitial(const QString &initial) const
 {
-    for (qsizetype row = 0; row < m_rows.size(); ++row) {
-        if (!m_rows.at(row).contact && m_rows.at(row).initial == initial)
+    for (qsizetype row = 0; row < m_count; ++row) {
+        const Row &shown = rowAt(row);
+        if (!shown.contact && shown.initial == initial)
             return int(row);
     }
     return -1;
@@ -274,14 +364,14 @@ int ContactSectionsModel::rowOfInitial(const QString &initial) const
 
 int ContactSectionsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_count);
 }
 
 QVariant ContactSectionsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row &row = m_rows.at(index.row());
+    const Row &row = rowAt(index.row());
     switch (role) {
     case IsHeaderRole:
         return !row.contact.has_value();

@@ -66,12 +66,37 @@ public:
     // replaced as one block, which a view takes in one step.
     static QList<Change> differences(const QList<Row> &from, const QList<Row> &to,
                                      qsizetype maxRuns = 256);
+    // The list as views see it while the changes from `from` to `to` are
+    // told one by one: pieces of the two lists, so that no row is copied on
+    // the way. Removals and insertions are given as differences() gives
+    // them.
+    class Splice
+    {
+    public:
+        Splice(const QList<Row> &from, const QList<Row> &to);
+        void remove(qsizetype first, qsizetype count);
+        void insert(qsizetype first, qsizetype count);
+        qsizetype size() const { return m_size; }
+        const Row &at(qsizetype row) const;
+
+    private:
+        struct Piece
+        {
+            bool fromNew = false;
+            qsizetype first = 0; // in its list
+            qsizetype count = 0;
+        };
+        const QList<Row> *m_from;
+        const QList<Row> *m_to;
+        QList<Piece> m_pieces;
+        qsizetype m_size = 0;
+    };
     // The rows of the contacts of `listed` in the sections `initials`.
     static QList<Row> rowsOf(const ContactSearch::Index &listed, const QStringList &initials);
 
     HomeWindowViewModel *vm() const { return m_vm; }
     void setVm(HomeWindowViewModel *vm);
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_count); }
 
     // The row of the header of `initial`, -1 when there is none.
     Q_INVOKABLE int rowOfInitial(const QString &initial) const;
@@ -90,9 +115,16 @@ private:
     void scheduleRebuild();
     void rebuild();
     void apply(quint64 generation, QList<Row> rows, const QList<Change> &changes);
+    // The row `row` as views see it now.
+    const Row &rowAt(qsizetype row) const;
+    // Drops `rows` on the model's thread: freeing a long list takes time.
+    void releaseElsewhere(QList<Row> rows);
 
     QPointer<HomeWindowViewModel> m_vm;
     QList<Row> m_rows;
+    QList<Row> m_next; // while changes are told
+    std::optional<Splice> m_splice; // the same
+    qsizetype m_count = 0;
     bool m_rebuildScheduled = false;
     quint64 m_generation = 0; // of the last rows asked for
     QThreadPool m_worker; // one thread: results come in the order asked

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void differences_data();
     void differences();
     void differencesRebuildTheList();
+    void spliceShowsEachStep();
 };
 
 namespace {
@@ -228,5 +229,53 @@ void TestContactSectionsModel::differencesRebuildTheList()
     }
 }
 
+// While the changes are told one by one, the rows a view reads are, after
+// each, what that change leaves: the rows before it as they end, the rest
+// as they were. Few and many runs, lists thinned, grown and shuffled.
+void TestContactSectionsModel::spliceShowsEachStep()
+{
+    QRandomGenerator random(61);
+    QStringList book;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 30 == 0)
+            book.append(QStringLiteral("[%1]").arg(QChar(u'A' + i / 30)));
+        book.append(QStringLiteral("s%1").arg(i));
+    }
+    for (int round = 0; round < 12; ++round) {
+        QStringList next;
+        for (const QString &name : std::as_const(book)) {
+            const quint32 roll = random.bounded(8);
+            if (name.startsWith(u'[') || roll > 1)
+                next.append(name);
+            if (roll == 0)
+                next.append(name + QStringLiteral("t%1").arg(round));
+        }
+        if (round % 3 == 1)
+            std::swap(next[4], next[next.size() - 4]);
+        if (round == 6)
+            next.clear();
+        const QList<Row> before = rows(book);
+        const QList<Row> after = rows(next);
+        for (const qsizetype maxRuns : { qsizetype(100000), qsizetype(3) }) {
+            const QList<Change> changes = ContactSectionsModel::differences(before, after, maxRuns);
+            ContactSectionsModel::Splice splice(before, after);
+            QList<Row> expected = before;
+            for (const Change &change : changes) {
+                if (change.insert)
+                    splice.insert(change.first, change.count);
+                else
+                    splice.remove(change.first, change.count);
+                expected = applied(expected, after, { change });
+                QCOMPARE(splice.size(), expected.size());
+                QList<Row> seen;
+                for (qsizetype row = 0; row < splice.size(); ++row)
+                    seen.append(splice.at(row));
+                QCOMPARE(names(seen), names(expected));
+            }
+            QCOMPARE(names(expected), names(after));
+        }
+        book = next.isEmpty() ? book : next;
+    }
+}
 RINGLOFT_TEST_MAIN(TestContactSectionsModel)
 #include "tst_contactsectionsmodel.moc"
