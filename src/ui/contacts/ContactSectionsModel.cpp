@@ -36,6 +36,8 @@ void ContactSectionsModel::setVm(HomeWindowViewModel *vm)
                 &ContactSectionsModel::scheduleRebuild);
         connect(vm, &HomeWindowViewModel::searchTextForContactsChanged, this,
                 &ContactSectionsModel::scheduleRebuild);
+        connect(vm, &HomeWindowViewModel::shouldSearchForContactsChanged, this,
+                &ContactSectionsModel::scheduleRebuild);
         for (QAbstractItemModel *list :
              { static_cast<QAbstractItemModel *>(vm->allContacts()),
                static_cast<QAbstractItemModel *>(vm->filteredContacts()) }) {
@@ -70,14 +72,24 @@ void ContactSectionsModel::scheduleRebuild()
 
 void ContactSectionsModel::rebuild()
 {
-    const quint64 generation = ++m_generation;
     ContactSearch::Index listed;
     QStringList initials;
     if (m_vm) {
-        listed = m_vm->searchTextForContacts().isEmpty() ? m_vm->allContactsIndex()
-                                                         : m_vm->filteredContactsIndex();
+        // The contacts whose initials contactsToShow lists: the search's
+        // result once it ran for the text, every contact until then.
+        listed = m_vm->shouldSearchForContacts() && !m_vm->searchTextForContacts().isEmpty()
+            ? m_vm->filteredContactsIndex()
+            : m_vm->allContactsIndex();
         initials = m_vm->contactsToShow();
     }
+    // The same list as last asked for (the text changed, the search has
+    // not run yet): the same rows.
+    if (m_asked && m_asked->listed.contacts().constData() == listed.contacts().constData()
+        && m_asked->listed.contacts().size() == listed.contacts().size()
+        && m_asked->initials == initials)
+        return;
+    m_asked = Asked { listed, initials };
+    const quint64 generation = ++m_generation;
     // Copies that share their data: the thread reads them while this
     // thread goes on.
     const QPointer<ContactSectionsModel> self(this);
@@ -280,6 +292,80 @@ QList<ContactSectionsModel::Change> runs(const QList<bool> &kept, bool insert)
 
 } // namespace
 
+namespace {
+
+// A row's identity for matching, without copying its strings: the record
+// (none for a header) and the initial it is listed under.
+struct RowIdentity
+{
+    const void *record = nullptr;
+    QStringView initial;
+    bool operator==(const RowIdentity &) const = default;
+};
+
+size_t qHash(const RowIdentity &identity, size_t seed = 0)
+{
+    return qHashMulti(seed, identity.record, identity.initial);
+}
+
+RowIdentity identityOf(const ContactSectionsModel::Row &row)
+{
+    return { row.contact ? row.contact->contact().sharedDataKey() : nullptr, row.initial };
+}
+
+// The old place of each new row of the middles, -1 for none, matching
+// rows by identity: the same record under the same initial is the same
+// row (sameRow()). A record listed twice under one initial of the old
+// middle makes identities ambiguous: then keys with their occurrence
+// count are used. Empty when nothing was worked out.
+QList<qsizetype> matchRows(const QList<ContactSectionsModel::Row> &from, qsizetype oldFirst,
+                           qsizetype oldCount, const QList<ContactSectionsModel::Row> &to,
+                           qsizetype newFirst, qsizetype newCount)
+{
+    QHash<RowIdentity, qsizetype> oldPlace; // one past each row's old place
+    oldPlace.reserve(oldCount);
+    for (qsizetype i = 0; i < oldCount; ++i) {
+        qsizetype &place = oldPlace[identityOf(from.at(oldFirst + i))];
+        if (place != 0)
+            return {};
+        place = i + 1;
+    }
+    QList<qsizetype> matched(newCount, -1);
+    QList<bool> taken(oldCount, false);
+    for (qsizetype i = 0; i < newCount; ++i) {
+        const auto found = oldPlace.constFind(identityOf(to.at(newFirst + i)));
+        // A record listed twice under one initial of the new list stays
+        // once: the second is a row inserted.
+        if (found != oldPlace.cend() && !taken.at(*found - 1)) {
+            matched[i] = *found - 1;
+            taken[*found - 1] = true;
+        }
+    }
+    return matched;
+}
+
+QList<qsizetype> matchRowsByKeys(const QList<ContactSectionsModel::Row> &oldMiddle,
+                                 const QList<ContactSectionsModel::Row> &newMiddle)
+{
+    QHash<RowKey, qsizetype> oldPlace;
+    {
+        const QList<RowKey> keys = keysOf(oldMiddle);
+        oldPlace.reserve(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            oldPlace.insert(keys.at(i), i);
+    }
+    const QList<RowKey> newKeys = keysOf(newMiddle);
+    QList<qsizetype> matched(newKeys.size(), -1);
+    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+        const auto found = oldPlace.constFind(newKeys.at(i));
+        if (found != oldPlace.cend() && sameRow(oldMiddle.at(*found), newMiddle.at(i)))
+            matched[i] = *found;
+    }
+    return matched;
+}
+
+} // namespace
+
 QList<ContactSectionsModel::Change>
 ContactSectionsModel::differences(const QList<Row> &from, const QList<Row> &to, qsizetype maxRuns)
 {
@@ -291,30 +377,19 @@ ContactSectionsModel::differences(const QList<Row> &from, const QList<Row> &to, 
     while (suffix < from.size() - prefix && suffix < to.size() - prefix
            && sameRow(from.at(from.size() - 1 - suffix), to.at(to.size() - 1 - suffix)))
         ++suffix;
-    const QList<Row> oldMiddle = from.mid(prefix, from.size() - prefix - suffix);
-    const QList<Row> newMiddle = to.mid(prefix, to.size() - prefix - suffix);
+    const qsizetype oldCount = from.size() - prefix - suffix;
+    const qsizetype newCount = to.size() - prefix - suffix;
 
     // Between them, the rows found in both lists that keep their order:
     // the longest run of increasing old positions among the new rows.
-    QHash<RowKey, qsizetype> oldPlace;
-    {
-        const QList<RowKey> keys = keysOf(oldMiddle);
-        oldPlace.reserve(keys.size());
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            oldPlace.insert(keys.at(i), i);
-    }
-    const QList<RowKey> newKeys = keysOf(newMiddle);
-    QList<qsizetype> matched(newKeys.size(), -1); // old place of each new row
-    for (qsizetype i = 0; i < newKeys.size(); ++i) {
-        const auto found = oldPlace.constFind(newKeys.at(i));
-        if (found != oldPlace.cend() && sameRow(oldMiddle.at(*found), newMiddle.at(i)))
-            matched[i] = *found;
-    }
+    QList<qsizetype> matched = matchRows(from, prefix, oldCount, to, prefix, newCount);
+    if (matched.size() != newCount)
+        matched = matchRowsByKeys(from.mid(prefix, oldCount), to.mid(prefix, newCount));
     // Patience sorting: tails[k] is the new row ending the best increasing
     // run of length k + 1, previous[] links each row to the one before it.
     QList<qsizetype> tails;
-    QList<qsizetype> previous(newKeys.size(), -1);
-    for (qsizetype i = 0; i < newKeys.size(); ++i) {
+    QList<qsizetype> previous(newCount, -1);
+    for (qsizetype i = 0; i < newCount; ++i) {
         if (matched.at(i) < 0)
             continue;
         const auto at = std::lower_bound(
@@ -327,8 +402,8 @@ ContactSectionsModel::differences(const QList<Row> &from, const QList<Row> &to, 
         else
             *at = i;
     }
-    QList<bool> keptOld(oldMiddle.size(), false);
-    QList<bool> keptNew(newMiddle.size(), false);
+    QList<bool> keptOld(oldCount, false);
+    QList<bool> keptNew(newCount, false);
     for (qsizetype i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous.at(i)) {
         keptNew[i] = true;
         keptOld[matched.at(i)] = true;
@@ -338,10 +413,10 @@ ContactSectionsModel::differences(const QList<Row> &from, const QList<Row> &to, 
     QList<Change> inserted = runs(keptNew, true);
     QList<Change> changes;
     if (removed.size() + inserted.size() > maxRuns) {
-        if (!oldMiddle.isEmpty())
-            changes.append({ false, prefix, oldMiddle.size() });
-        if (!newMiddle.isEmpty())
-            changes.append({ true, prefix, newMiddle.size() });
+        if (oldCount > 0)
+            changes.append({ false, prefix, oldCount });
+        if (newCount > 0)
+            changes.append({ true, prefix, newCount });
         return changes;
     }
     changes.reserve(removed.size() + inserted.size());

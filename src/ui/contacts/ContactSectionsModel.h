@@ -127,6 +127,14 @@ private:
     qsizetype m_count = 0;
     bool m_rebuildScheduled = false;
     quint64 m_generation = 0; // of the last rows asked for
+    // What the last rows were asked for from (sharing its data, so that
+    // the list it names is never another one at the same address).
+    struct Asked
+    {
+        ContactSearch::Index listed;
+        QStringList initials;
+    };
+    std::optional<Asked> m_asked;
     QThreadPool m_worker; // one thread: results come in the order asked
 };
 

@@ -308,6 +308,33 @@ TestCase {
         compare(TestSupport.openedUrls(), [data.called])
     }
 
+    // While the search waits for the typing to pause, the list shows every
+    // contact under every initial: never the last search's result under
+    // the initials of the whole book (headers with nobody under them).
+    function test_searchPauseShowsEveryone() {
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+        TestSupport.writeContact("bob", "Evans", "Bob", "", "+44 20 7946 0000")
+        TestSupport.writeContact("zoe", "Zeta", "Zoe", "", "")
+        const view = createScreen(6)
+        const everyone = ["[E]", "Bob Evans", "[R]", "Ana Ruiz", "[Z]", "Zoe Zeta"]
+        compare(rows(view), everyone)
+        const list = findChild(view, "contactsList")
+        typeInSearch(view, "ana")
+        tryVerify(() => vm.shouldSearchForContacts)
+        tryCompare(list, "count", 2)
+        mouseClick(findChild(view, "clearSearchButton"))
+        tryVerify(() => !vm.shouldSearchForContacts)
+        tryCompare(list, "count", 6)
+
+        typeInSearch(view, "b")
+        wait(100)
+        verify(!vm.shouldSearchForContacts, "still within the search's pause")
+        compare(rows(view), everyone)
+        tryVerify(() => vm.shouldSearchForContacts)
+        tryCompare(list, "count", 2)
+        compare(rows(view), ["[E]", "Bob Evans"])
+    }
+
     // The rows from `first` to the last one shown: each row begins where the
     // one before it ends, and a card is as tall as its own contents (the
     // chips and the value only on the expanded one).
