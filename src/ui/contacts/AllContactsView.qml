@@ -279,7 +279,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
 
         Repeater {
-            model: root.vm.contactsToShow
+            model: root.letters
 
             AbstractButton {
                 Accessible.onPressAction: clicked()
@@ -352,8 +352,24 @@ Item {
         function onContactsPermissionErrorChanged() {
             root.permissionAlertDismissed = false
         }
+        function onContactsToShowChanged() {
+            root.updateLetters()
+        }
     }
 
-    Component.onCompleted: if (shown)
-                               controller.appeared()
+    // The letters of the alphabet column. The view model announces its
+    // initials again at each step of a search; the column's buttons are
+    // built again only when the letters differ.
+    property var letters: []
+    function updateLetters() {
+        const next = root.vm.contactsToShow
+        if (next.length !== letters.length || next.some((letter, i) => letter !== letters[i]))
+            letters = next
+    }
+
+    Component.onCompleted: {
+        updateLetters()
+        if (shown)
+            controller.appeared()
+    }
 }

@@ -34,8 +34,10 @@ void ContactSectionsModel::setVm(HomeWindowViewModel *vm)
     if (vm) {
         connect(vm, &HomeWindowViewModel::contactsToShowChanged, this,
                 &ContactSectionsModel::scheduleRebuild);
-        connect(vm, &HomeWindowViewModel::searchTextForContactsChanged, this,
-                &ContactSectionsModel::scheduleRebuild);
+        connect(vm, &HomeWindowViewModel::searchTextForContactsChanged, this, [this] {
+            m_filteredBeforeText = m_vm->filteredContactsIndex();
+            scheduleRebuild();
+        });
         connect(vm, &HomeWindowViewModel::shouldSearchForContactsChanged, this,
                 &ContactSectionsModel::scheduleRebuild);
         for (QAbstractItemModel *list :
@@ -82,6 +84,13 @@ void ContactSectionsModel::rebuild()
             : m_vm->allContactsIndex();
         initials = m_vm->contactsToShow();
     }
+    // The search for the text has ended its pause but not given its result
+    // yet: the last search's result is not shown in between, the rows stay.
+    // (An empty result has no list of its own to tell it by.)
+    if (m_vm && m_vm->shouldSearchForContacts() && !m_vm->searchTextForContacts().isEmpty()
+        && !listed.contacts().isEmpty()
+        && listed.contacts().constData() == m_filteredBeforeText.contacts().constData())
+        return;
     // The same list as last asked for (the text changed, the search has
     // not run yet): the same rows.
     if (m_asked && m_asked->listed.contacts().constData() == listed.contacts().constData()

@@ -135,6 +135,9 @@ private:
         QStringList initials;
     };
     std::optional<Asked> m_asked;
+    // The search's result when the text last changed: until it is another,
+    // the search for this text has not given its own.
+    ContactSearch::Index m_filteredBeforeText;
     QThreadPool m_worker; // one thread: results come in the order asked
 };
 
