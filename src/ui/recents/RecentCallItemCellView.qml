@@ -20,9 +20,27 @@ Item {
     // The list's current row while the list has the keyboard focus.
     property bool keyboardCurrent: false
 
+    // The rows' menu, one for the whole list (a menu in every row would be
+    // built with each row, for the few times it opens).
+    required property RecentCallMenu menu
+
     // The menu key and Shift+F10: the row's menu, at the row.
     function openContextMenu() {
-        contextMenu.popupAt(root)
+        root.menu.openFor(root, true)
+    }
+
+    // Lays the row out now rather than before the next frame: a row the
+    // list takes back from its pool was hidden there, and layouts leave out
+    // what is hidden; until they run again its texts sit where the hidden
+    // row had them. Sizes from the inside out, then places from the outside
+    // in.
+    function settleLayout() {
+        const inner = [tagRow, texts, times, middle]
+        for (const item of inner)
+            item.ensurePolished()
+        row.ensurePolished()
+        for (const item of inner.reverse())
+            item.ensurePolished()
     }
 
     implicitWidth: 400
@@ -53,38 +71,7 @@ Item {
         }
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
-                contextMenu.popup()
-        }
-    }
-
-    RowMenu {
-        id: contextMenu
-        objectName: "recentCallMenu"
-
-        MenuItem {
-            // Qt 6.4 lists "Press" for the controls' buttons over AT-SPI but
-            // does nothing with it: the buttons here answer it themselves.
-            Accessible.onPressAction: clicked()
-            objectName: "addToFavorites"
-            text: qsTr("Add to favorites")
-            icon.source: "image://symbol/star.fill"
-            onTriggered: root.controller.addToFavorites(root.entity)
-        }
-        MenuSeparator {}
-        MenuItem {
-            Accessible.onPressAction: clicked()
-            objectName: "copyValue"
-            text: qsTr("Copy Value to clipboard")
-            icon.source: "image://symbol/doc.on.doc.fill"
-            onTriggered: root.controller.copyValue(root.entity)
-        }
-        MenuSeparator {}
-        MenuItem {
-            Accessible.onPressAction: clicked()
-            objectName: "removeFromHistory"
-            text: qsTr("Remove from history")
-            icon.source: "image://symbol/trash.circle.fill"
-            onTriggered: root.controller.removeFromHistory(root.entity)
+                root.menu.openFor(root, false)
         }
     }
 
@@ -103,11 +90,13 @@ Item {
         }
 
         RowLayout {
+            id: middle
             Layout.leftMargin: 8
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
 
             ColumnLayout {
+                id: texts
                 spacing: 2
                 Layout.fillWidth: true
 
@@ -124,6 +113,7 @@ Item {
                 }
 
                 RowLayout {
+                    id: tagRow
                     visible: itemVM.layout !== RecentCallItemViewModel.NoText
                     spacing: 4
 
@@ -149,6 +139,7 @@ Item {
             }
 
             ColumnLayout {
+                id: times
                 spacing: 2
                 Layout.rightMargin: 8
 

@@ -26,6 +26,11 @@ Item {
         viewModel: root.vm
     }
 
+    RecentCallMenu {
+        id: rowMenu
+        controller: controller
+    }
+
     ColumnLayout {
         width: 400
         height: parent.height
@@ -52,10 +57,19 @@ Item {
             onCountChanged: if (currentIndex < 0 && count > 0)
                                 currentIndex = 0
 
+            reuseItems: true
             delegate: RecentCallItemCellView {
+                id: cell
                 width: ListView.view.width
                 controller: controller
+                menu: rowMenu
                 keyboardCurrent: ListView.isCurrentItem && ListView.view.activeFocus
+
+                // Pooled: its menu closes; reused: the row is laid out for
+                // its new entry at once.
+                ListView.onPooled: if (rowMenu.visible && rowMenu.parent === cell)
+                                       rowMenu.close()
+                ListView.onReused: cell.settleLayout()
             }
 
             // The arrow keys move the current row; Return calls it again as a

@@ -189,7 +189,12 @@ TestCase {
         const telcos = findChild(favorites, "favoritesList")
         verify(!findChild(favorites, "telcosHeader").visible)
         const zoom = cells(view)[2]
-        findChild(zoom, "addToFavorites").triggered()
+        // The list's one menu acts on the row it was opened for.
+        const menu = findChild(view, "recentCallMenu")
+        cells(view)[0].openContextMenu()
+        zoom.openContextMenu()
+        tryVerify(() => menu.opened)
+        findChild(menu, "addToFavorites").triggered()
         // The favourites screen shows the entry as a telco of its kind.
         tryCompare(telcos, "count", 1)
         tryVerify(() => telcos.itemAtIndex(0) !== null)
@@ -198,9 +203,9 @@ TestCase {
         compare(findChild(telco, "telcoNameText").text, "https://zoom.us/j/123")
         compare(findChild(telco, "telcoKindText").text, "Zoom")
         compare(findChild(telco, "telcoValueText").text, "https://zoom.us/j/123")
-        findChild(zoom, "copyValue").triggered()
+        findChild(menu, "copyValue").triggered()
         compare(TestSupport.clipboardText(), "https://zoom.us/j/123")
-        findChild(zoom, "removeFromHistory").triggered()
+        findChild(menu, "removeFromHistory").triggered()
         const list = findChild(view, "recentsList")
         compare(list.count, 4)
         compare(findChild(view, "countText").text, "4 entries")
@@ -220,6 +225,77 @@ TestCase {
                   .indexOf("https://zoom.us/j/123") >= 0)
         // Both calls were written to the history.
         tryCompare(findChild(view, "recentsList"), "count", 7, 3000)
+    }
+
+    // The list keeps the rows that scroll away and gives them to the rows
+    // that come. Far down and back, each row shows its own entry laid out
+    // inside it, its menu acts on its own entry, and a double click calls
+    // the row's own number again.
+    function test_reusedRowsShowTheirOwnEntries() {
+        vm = TestSupport.createViewModel()
+        for (let i = 0; i < 80; ++i) {
+            const n = String(i).padStart(2, "0")
+            ListScreensTestSupport.addRecentCall("+34 600 000 0" + n, "telephone", "", "",
+                                                 new Date(2024, 2, 12, 10, 80 - i))
+        }
+        vm.recentCallsDataService.fetchRecentCalls()
+        const frame = createTemporaryObject(screen, testCase)
+        const view = frame.view
+        const list = findChild(view, "recentsList")
+        verify(list.reuseItems)
+        tryCompare(list, "count", 80)
+        tryVerify(() => list.itemAtIndex(3) !== null)
+        // The current row stays built; the one after it goes to the pool.
+        compare(list.currentIndex, 0)
+        const second = list.itemAtIndex(1)
+        let pooled = 0
+        second.ListView.pooled.connect(() => ++pooled)
+
+        // Each row shown: its entry's value, inside the row, rows end to end.
+        const verifyRows = () => {
+            let checked = 0
+            for (let i = list.indexAt(10, list.contentY + 1); i >= 0 && i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                if (!row || row.y > list.contentY + list.height)
+                    break
+                const value = findChild(row, "valueText")
+                compare(value.text, row.entity.destinationValue, "row " + i)
+                compare(value.text, "+34 600 000 0" + String(i).padStart(2, "0"), "row " + i)
+                const top = value.mapToItem(row, 0, 0)
+                verify(top.x > 0 && top.y >= 0 && top.y + value.height <= row.height,
+                       "the value of row " + i + " inside it")
+                const next = list.itemAtIndex(i + 1)
+                if (next)
+                    compare(next.y, row.y + row.height, "row " + (i + 1) + " follows row " + i)
+                ++checked
+            }
+            verify(checked > 5, "rows checked: " + checked)
+        }
+
+        list.positionViewAtEnd()
+        verify(list.itemAtIndex(1) === null)
+        verify(pooled > 0, "the second row went to the pool")
+        waitForRendering(list)
+        verifyRows()
+        list.positionViewAtBeginning()
+        verify(list.itemAtIndex(0) !== null)
+        verifyRows()
+
+        // The menu of a reused row copies that row's value.
+        const third = list.itemAtIndex(2)
+        third.openContextMenu()
+        const menu = findChild(view, "recentCallMenu")
+        tryVerify(() => menu.opened)
+        findChild(menu, "copyValue").triggered()
+        compare(TestSupport.clipboardText(), "+34 600 000 002")
+        menu.close()
+        tryVerify(() => !menu.visible)
+
+        mouseDoubleClickSequence(list.itemAtIndex(1), 200, 20)
+        tryVerify(() => TestSupport.openedUrls().length > 0)
+        compare(TestSupport.openedUrls(), ["tel://+34600000001"])
+        // The call was written to the history: one more row.
+        tryCompare(list, "count", 81, 3000)
     }
 
     // Keys alone: the history coming on screen takes the focus into its
@@ -242,7 +318,7 @@ TestCase {
         compare(rows[1].Accessible.name, "Ana Ruiz, Telephone, mobile +34 600 111 222, 09:05")
         compare(rows[1].Accessible.role, Accessible.ListItem)
 
-        const menu = findChild(rows[1], "recentCallMenu")
+        const menu = findChild(view, "recentCallMenu")
         keyClick(Qt.Key_Menu)
         tryVerify(() => menu.opened)
         keyClick(Qt.Key_Escape)
