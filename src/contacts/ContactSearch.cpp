@@ -123,10 +123,26 @@ Index::Index(const QList<Contact> &contacts, const Index &previous)
     const auto keyOf = [](const Contact &contact) { return contact.contact().sharedDataKey(); };
     m_keys.reserve(contacts.size());
     qsizetype next = 0;
+    // Records in a row not found by the walk: a card read again, added or
+    // removed is a step aside of it; only a list in another order makes it
+    // look records up.
+    qsizetype misses = 0;
     for (const Contact &contact : contacts) {
         if (next < previous.m_contacts.size()
             && previous.m_contacts.at(next).contact().isSharedWith(contact.contact())) {
             m_keys.append(previous.m_keys.at(next++));
+            misses = 0;
+            continue;
+        }
+        if (next + 1 < previous.m_contacts.size()
+            && previous.m_contacts.at(next + 1).contact().isSharedWith(contact.contact())) {
+            m_keys.append(previous.m_keys.at(next + 1));
+            next += 2;
+            misses = 0;
+            continue;
+        }
+        if (before.isEmpty() && ++misses <= 4) {
+            m_keys.append(keysOf(contact));
             continue;
         }
         if (before.isEmpty()) {

@@ -148,6 +148,17 @@ void TestContactSectionsModel::indexKeepsKeysOfUnchangedRecords()
         QCOMPARE(patched.filter(text).contacts(), fresh.filter(text).contacts());
     QCOMPARE(patched.sections(fresh.initials()).last().contacts,
              fresh.sections(fresh.initials()).last().contacts);
+
+    // A list in another order, two cards removed side by side and one read
+    // again beside them: past a few steps aside, the records are looked up.
+    QList<Contact> shuffled(reloaded.crbegin(), reloaded.crend());
+    shuffled.remove(12, 2);
+    shuffled[12] = contact(QStringLiteral("15"), QStringLiteral("Yankee"));
+    const ContactSearch::Index reordered(shuffled, patched);
+    const ContactSearch::Index freshReordered(shuffled);
+    QCOMPARE(reordered.initials(), freshReordered.initials());
+    for (const QString &text : { u"zulu"_s, u"yankee"_s, u"alpha"_s, u"name1"_s, u"name4"_s })
+        QCOMPARE(reordered.filter(text).contacts(), freshReordered.filter(text).contacts());
 }
 
 void TestContactSectionsModel::differences_data()
