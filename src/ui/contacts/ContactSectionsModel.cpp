@@ -224,10 +224,11 @@ void ContactSectionsModel::Splice::insert(qsizetype first, qsizetype count)
 void ContactSectionsModel::releaseElsewhere(QList<Row> rows)
 {
     // Still shared (with the thread's copy), it is freed where the last
-    // copy goes; a short list is freed here at no cost.
+    // copy goes; a short list is freed here at no cost. Not on the model's
+    // own thread, where it would hold up the next rows.
     if (rows.size() < 512 || !rows.isDetached())
         return;
-    m_worker.start([rows = std::move(rows)]() mutable { rows = {}; });
+    QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows = {}; });
 }
 
 QList<ContactSectionsModel::Row> ContactSectionsModel::rowsOf(const ContactSearch::Index &listed,

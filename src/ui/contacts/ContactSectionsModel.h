@@ -117,7 +117,7 @@ private:
     void apply(quint64 generation, QList<Row> rows, const QList<Change> &changes);
     // The row `row` as views see it now.
     const Row &rowAt(qsizetype row) const;
-    // Drops `rows` on the model's thread: freeing a long list takes time.
+    // Drops `rows` on a pool thread: freeing a long list takes time.
     void releaseElsewhere(QList<Row> rows);
 
     QPointer<HomeWindowViewModel> m_vm;
