@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QThreadPool>
 
 namespace {
@@ -646,8 +647,29 @@ void HomeWindowViewModel::moveFavoriteTelcos(const QList<int> &fromOffsets, int 
 
 void HomeWindowViewModel::contactsChanged()
 {
-    m_allContactsIndex
-        = ContactSearch::Index(m_contactsDataService->allContacts(), m_allContactsIndex);
+    // Folding the names of a large book takes a tenth of a second and more
+    // (50,000 cards): the index is built on a pool thread, from the last one
+    // so that only changed cards are folded again, and the lists change
+    // when it is ready. The index of a newer book supersedes it.
+    const quint64 indexing = ++m_contactsIndexing;
+    QPointer<HomeWindowViewModel> self(this);
+    QThreadPool::globalInstance()->start([self, indexing,
+                                          contacts = m_contactsDataService->allContacts(),
+                                          previous = m_allContactsIndex] {
+        ContactSearch::Index index(contacts, previous);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, indexing, index = std::move(index)]() mutable {
+                if (self && self->m_contactsIndexing == indexing)
+                    self->contactsIndexed(std::move(index));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HomeWindowViewModel::contactsIndexed(ContactSearch::Index index)
+{
+    m_allContactsIndex = std::move(index);
     m_allContacts->setContacts(m_allContactsIndex.contacts());
     m_contactChoices.retain(m_allContactsIndex.contacts());
     if (m_filteredContacts->contacts().isEmpty())

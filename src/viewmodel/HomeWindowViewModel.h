@@ -342,6 +342,8 @@ private:
     // Service mirrors.
     void recentCallsChanged();
     void contactsChanged();
+    // The lists and the search take the book's new index.
+    void contactsIndexed(ContactSearch::Index index);
     void favoriteContactsChanged();
     void coordinatesChanged();
     void weatherDocumentChanged();
@@ -379,6 +381,8 @@ private:
     ContactsListModel *m_allContacts;
     ContactsListModel *m_filteredContacts;
     ContactSearch::Index m_allContactsIndex;
+    // Counts the books indexed, so that an index of an older one is dropped.
+    quint64 m_contactsIndexing = 0;
     ContactSearch::Index m_filteredContactsIndex;
     std::optional<ContactStoreManagerError> m_contactsPermissionError;
     bool m_accessContactsPermission = false;

@@ -18,6 +18,8 @@
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -132,6 +134,10 @@ void TestContactChoices::publish(const QList<ContactRecord> &records)
     QSignalSpy published(m_vm->contactsDataService(), &ContactsDataService::allContactsChanged);
     m_vm->contactsDataService()->addressBookDidChange();
     QVERIFY(published.wait());
+    // The view model's lists follow once the new book is indexed.
+    QTRY_VERIFY(std::ranges::equal(
+        m_vm->allContacts()->contacts(), m_vm->contactsDataService()->allContacts(),
+        [](const Contact &a, const Contact &b) { return a.contact().isSharedWith(b.contact()); }));
 }
 
 Contact TestContactChoices::listed(const QString &identifier) const
