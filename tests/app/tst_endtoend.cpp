@@ -103,6 +103,7 @@ private Q_SLOTS:
     void everyListIsWorkedByKeysAlone();
     void commandsWorkFromTheSettingsWindow();
     void newMeetingIsCapturedCopiedAndRecorded();
+    void noQmlWarningWasWritten();
     void cleanupTestCase();
 
 private:
@@ -582,6 +583,20 @@ void TestEndToEnd::newMeetingIsCapturedCopiedAndRecorded()
                               before + u'\n' + meeting, 45000);
     QCOMPARE(clipboardWithin(5000, meeting), meeting);
     QCOMPARE(recordedCalls(QStringLiteral("callType")).section(u'\n', -1), QStringLiteral("meet"));
+}
+
+// Whatever the runs above did, the QML engine warned of nothing on the
+// application's standard error (a binding on a gone object, a type error,
+// an unknown property).
+void TestEndToEnd::noQmlWarningWasWritten()
+{
+    QVERIFY2(!m_appLog.isEmpty(), "the first test starts Ringloft");
+    QStringList warnings;
+    for (const QByteArray &line : m_appLog.split('\n')) {
+        if (line.contains(".qml:") || line.contains("TypeError") || line.contains("ReferenceError"))
+            warnings.append(QString::fromUtf8(line));
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
 void TestEndToEnd::cleanupTestCase()
