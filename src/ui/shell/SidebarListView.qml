@@ -109,6 +109,10 @@ Pane {
                     objectName: "configurationMenuButton"
                     Layout.preferredWidth: 24
                     Layout.preferredHeight: 50
+                    // The style's padding would leave the icon half its size
+                    // in a frame this narrow.
+                    leftPadding: 1
+                    rightPadding: 1
                     icon.source: "image://symbol/gear"
                     icon.color: palette.buttonText
                     icon.width: 22

@@ -148,11 +148,14 @@ TestCase {
         const gear = child(home, "configurationMenuButton")
         compare(gear.width, 24)
         compare(gear.height, 50)
+        // Its icon is drawn whole, not squeezed by the style's padding.
+        verify(gear.availableWidth >= gear.icon.width, gear.availableWidth)
     }
 
     // At the window's default size the welcome screen has its 400 × 600
-    // frame beside the 220-point sidebar and the line between them, and the
-    // main window is exactly as wide as the three; it can be made shorter,
+    // frame beside the 220-point sidebar (the line between them is drawn
+    // over the sidebar's edge), and the main window is exactly as wide as
+    // the two; it can be made shorter,
     // never taller.
     function test_welcomeScreenFrameAtTheDefaultSize() {
         const home = createHome()
