@@ -5,12 +5,37 @@
 #include "SymbolImageProvider.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
+#include <QMutex>
 #include <QUrl>
 
 namespace {
 
 constexpr int defaultExtent = 32;
+
+// The icon of `name`: a file's, or the theme's, looked up in the theme
+// once per name; each size is drawn from the one icon.
+QIcon iconNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo(name).isAbsolute())
+        return QIcon(name);
+    static QMutex mutex;
+    static QString theme;
+    static QHash<QString, QIcon> icons;
+    const QMutexLocker lock(&mutex);
+    if (const QString current = QIcon::themeName(); current != theme) {
+        icons.clear();
+        theme = current;
+    }
+    if (const auto found = icons.constFind(name); found != icons.cend())
+        return *found;
+    const QIcon icon = QIcon::fromTheme(name);
+    icons.insert(name, icon);
+    return icon;
+}
 
 } // namespace
 
@@ -30,11 +55,7 @@ QPixmap ApplicationIconProvider::requestPixmap(const QString &id, QSize *size,
     if (extent.height() <= 0)
         extent.setHeight(extent.width());
 
-    QIcon icon;
-    if (QFileInfo(name).isAbsolute())
-        icon = QIcon(name);
-    else if (!name.isEmpty())
-        icon = QIcon::fromTheme(name);
+    const QIcon icon = iconNamed(name);
     // The engine asks in device pixels already: the icon is drawn at exactly
     // that many, not at that size again times the screen's scale.
     QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(extent, 1.0);

@@ -6,8 +6,10 @@
 #include "ui/UiLog.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -19,14 +21,32 @@ namespace {
 const QString breeze = QStringLiteral("breeze");
 constexpr int defaultExtent = 32;
 
+// The theme's icon for `symbol`, looked up in the theme once: every later
+// image of the symbol (each size, each colour, each screen) reuses it. A
+// symbol the theme has no icon for is remembered as such too. The answers
+// are the current theme's; another theme starts them over.
 QIcon themeIcon(const QString &symbol)
 {
+    static QMutex mutex;
+    static QString theme;
+    static QHash<QString, QIcon> icons;
+    const QMutexLocker lock(&mutex);
+    if (const QString current = QIcon::themeName(); current != theme) {
+        icons.clear();
+        theme = current;
+    }
+    if (const auto found = icons.constFind(symbol); found != icons.cend())
+        return *found;
+    QIcon icon;
     const QStringList names = SymbolTable::iconNames(symbol);
     for (const QString &name : names) {
-        if (QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
+        if (QIcon::hasThemeIcon(name)) {
+            icon = QIcon::fromTheme(name);
+            break;
+        }
     }
-    return {};
+    icons.insert(symbol, icon);
+    return icon;
 }
 
 void warnOnce(const QString &name, const char *what)

@@ -157,39 +157,49 @@ ApplicationWindow {
         vm: window.vm
     }
 
-    SettingsWindow {
-        id: settingsWindow
-        vm: window.vm
+    // The settings window is made the first time it is asked for, and kept
+    // (hidden when closed) from then on.
+    property SettingsWindow settingsWindow: null
 
-        // The menus' shortcuts belong to the main window; these make the
-        // same commands work from the settings window. The dial pad's own
-        // keys (Ctrl+Return, Ctrl+Backspace) stay with the main window.
-        Repeater {
-            model: [
-                { sequence: "Ctrl+,", run: () => window.showSettings() },
-                { sequence: "Ctrl+Q", run: () => Qt.quit() },
-                { sequence: "Ctrl+0", run: () => window.toggleSidebarFromAnyWindow() },
-                { sequence: "Ctrl+1", run: () => window.showSection("isDialerShown") },
-                { sequence: "Ctrl+2", run: () => window.showSection("isRecentsShown") },
-                { sequence: "Ctrl+3", run: () => window.showSection("isFavoritesShown") },
-                { sequence: "Ctrl+4", run: () => window.showSection("isContactsShown") },
-                { sequence: "Shift+Ctrl+V", run: () => window.callFromClipboard() },
-                { sequence: "Shift+Ctrl+G", run: () => window.startNewMeeting() }
-            ]
-            delegate: Item {
-                id: command
+    Component {
+        id: settingsWindowComponent
 
-                required property var modelData
+        SettingsWindow {
+            objectName: "settingsWindow"
+            vm: window.vm
 
-                Shortcut {
-                    sequence: command.modelData.sequence
-                    onActivated: command.modelData.run()
+            // The menus' shortcuts belong to the main window; these make the
+            // same commands work from the settings window. The dial pad's own
+            // keys (Ctrl+Return, Ctrl+Backspace) stay with the main window.
+            Repeater {
+                model: [
+                    { sequence: "Ctrl+,", run: () => window.showSettings() },
+                    { sequence: "Ctrl+Q", run: () => Qt.quit() },
+                    { sequence: "Ctrl+0", run: () => window.toggleSidebarFromAnyWindow() },
+                    { sequence: "Ctrl+1", run: () => window.showSection("isDialerShown") },
+                    { sequence: "Ctrl+2", run: () => window.showSection("isRecentsShown") },
+                    { sequence: "Ctrl+3", run: () => window.showSection("isFavoritesShown") },
+                    { sequence: "Ctrl+4", run: () => window.showSection("isContactsShown") },
+                    { sequence: "Shift+Ctrl+V", run: () => window.callFromClipboard() },
+                    { sequence: "Shift+Ctrl+G", run: () => window.startNewMeeting() }
+                ]
+                delegate: Item {
+                    id: command
+
+                    required property var modelData
+
+                    Shortcut {
+                        sequence: command.modelData.sequence
+                        onActivated: command.modelData.run()
+                    }
                 }
             }
         }
     }
 
     function showSettings() {
+        if (!settingsWindow)
+            settingsWindow = settingsWindowComponent.createObject(window) as SettingsWindow
         settingsWindow.show()
         settingsWindow.raise()
         settingsWindow.requestActivate()

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Ringloft
@@ -75,13 +76,28 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: root.showDailyWeatherPopOver = false
 
-        // Read anew from the view model each time it opens, at the view
-        // model's present moment (the one the weather icons were chosen for):
-        // the card, and so the pop-over, is made before the weather arrives.
-        onAboutToShow: forecast.refresh()
+        // The forecast is made the first time the pop-over opens, and read
+        // anew from the view model each time it opens, at the view model's
+        // present moment (the one the weather icons were chosen for).
+        onAboutToShow: {
+            if (forecastFrame.forecast)
+                forecastFrame.forecast.refresh()
+            else
+                forecastFrame.forecast = forecastComponent.createObject(forecastFrame) as DailyWeatherPopOverView
+        }
+
+        Item {
+            id: forecastFrame
+            property DailyWeatherPopOverView forecast: null
+            implicitWidth: forecast ? forecast.implicitWidth : 0
+            implicitHeight: forecast ? forecast.implicitHeight : 0
+        }
+    }
+
+    Component {
+        id: forecastComponent
 
         DailyWeatherPopOverView {
-            id: forecast
             objectName: "dailyWeather"
             vm: root.vm
         }

@@ -134,7 +134,7 @@ TestCase {
     function test_startsOnTheWelcomeScreenWithTheClockFirst() {
         const home = createHome()
         verify(child(home, "welcomeView").visible)
-        verify(!child(home, "dialerView").visible)
+        compare(findChild(home, "dialerView"), null)
         // No weather yet: the sidebar's first thing is the clock.
         verify(!child(home, "sidebarWeatherCard").visible)
         const clock = child(home, "sidebarClock")
@@ -288,11 +288,104 @@ TestCase {
         }
     }
 
+    // The window opens with the welcome screen alone: each other screen and
+    // the settings window are made the first time they are asked for, and
+    // the same one comes back every later time.
+    function test_startupMakesOnlyTheWelcomeScreen() {
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        verify(window)
+        verify(child(window, "welcomeView").visible)
+        const sections = [
+            { flag: "isDialerShown", view: "dialerView" },
+            { flag: "isRecentsShown", view: "recentsView" },
+            { flag: "isFavoritesShown", view: "favoritesView" },
+            { flag: "isContactsShown", view: "contactsView" },
+        ]
+        for (const section of sections)
+            compare(findChild(window, section.view), null, section.view)
+        compare(findChild(window, "settingsWindow"), null)
+
+        const made = []
+        for (let i = 0; i < sections.length; ++i) {
+            vm[sections[i].flag] = true
+            const view = child(window, sections[i].view)
+            tryVerify(() => view.visible && view.x === 0 && view.opacity === 1, 5000,
+                      sections[i].view)
+            made.push(view)
+            for (const later of sections.slice(i + 1))
+                compare(findChild(window, later.view), null, later.view)
+        }
+        for (let i = 0; i < sections.length; ++i) {
+            vm[sections[i].flag] = true
+            verify(child(window, sections[i].view) === made[i], sections[i].view)
+            tryVerify(() => made[i].visible)
+        }
+
+        window.showSettings()
+        const settings = child(window, "settingsWindow")
+        tryVerify(() => settings.visible)
+        settings.close()
+        tryVerify(() => !settings.visible)
+        window.showSettings()
+        verify(child(window, "settingsWindow") === settings)
+        tryVerify(() => settings.visible)
+        settings.close()
+    }
+
+    // A screen put away keeps what was done on it: the number typed on the
+    // dial pad, and where its cursor was, are there when it comes back.
+    function test_screenKeepsItsStateWhileHidden() {
+        const home = createHome()
+        mouseClick(child(home, "dialerLink"))
+        const dialer = child(home, "dialerView")
+        const field = child(dialer, "numberField")
+        tryVerify(() => field.activeFocus)
+        for (const digit of "600123")
+            keyClick(digit)
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Left)
+        compare(field.cursorPosition, 4)
+
+        mouseClick(child(home, "recentsLink"))
+        tryVerify(() => !dialer.visible)
+        mouseClick(child(home, "dialerLink"))
+        verify(child(home, "dialerView") === dialer)
+        tryVerify(() => dialer.visible && dialer.x === 0 && field.activeFocus)
+        compare(field.text, "600123")
+        compare(field.cursorPosition, 4)
+        keyClick("9")
+        compare(vm.dialer.display, "6001923")
+    }
+
+    // The settings window, made when Preferences is first asked for, takes
+    // the application's commands as the main window does.
+    function test_settingsWindowIsMadeOnFirstUseWithTheCommands() {
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        verify(window)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        keyClick(Qt.Key_Comma, Qt.ControlModifier)
+        const settings = child(window, "settingsWindow")
+        tryVerify(() => settings.visible && settings.active)
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        verify(vm.isRecentsShown)
+        keyClick(Qt.Key_4, Qt.ControlModifier)
+        verify(vm.isContactsShown)
+        tryVerify(() => child(window, "contactsView").visible)
+        // Ctrl+, from the settings window brings it forward, still the one.
+        keyClick(Qt.Key_Comma, Qt.ControlModifier)
+        verify(child(window, "settingsWindow") === settings)
+        settings.close()
+        tryVerify(() => !settings.visible)
+    }
+
     function test_linksAreBoundBothWays() {
         const home = createHome()
         mouseClick(child(home, "recentsLink"))
         verify(vm.isRecentsShown)
         verify(child(home, "recentsLink").highlighted)
+        // Made as it is first chosen, the history still slides in.
+        verify(child(home, "recentsView").x > 0)
         tryVerify(() => child(home, "recentsView").x === 0)
 
         // The menu command sets the flag; only its link stays chosen.
@@ -381,9 +474,9 @@ TestCase {
     // slide.
     function test_favoritesFadeInPlace() {
         const home = createHome()
-        const favorites = child(home, "favoritesView")
-        verify(!favorites.visible)
+        compare(findChild(home, "favoritesView"), null)
         mouseClick(child(home, "favoritesLink"))
+        const favorites = child(home, "favoritesView")
         verify(favorites.visible)
         compare(favorites.x, 0)
         verify(favorites.opacity < 1)
@@ -705,17 +798,22 @@ TestCase {
         vm = TestSupport.createViewModel()
         TestSupport.captureDiagnostics()
         const home = createHome()
-        const alert = child(home, "permissionAlert")
+        // The alert belongs to the contacts screen, made when first shown.
+        const alertShown = () => {
+            const alert = findChild(home, "permissionAlert")
+            return alert !== null && alert.visible
+        }
         tryVerify(() => vm.contactsPermissionErrorDescription.length > 0)
         wait(50)
-        verify(!alert.visible)
+        verify(!alertShown())
 
         mouseClick(child(home, "recentsLink"))
         verify(vm.isRecentsShown)
-        verify(!alert.visible)
+        verify(!alertShown())
 
         mouseClick(child(home, "contactsLink"))
         verify(vm.isContactsShown)
+        const alert = child(home, "permissionAlert")
         tryVerify(() => alert.opened)
         const box = alert.background.mapToItem(home, 0, 0)
         verify(box.x >= 0 && box.y >= 0, "alert at " + box.x + "," + box.y)

@@ -210,6 +210,8 @@ TestCase {
         const card = child(view, "welcomeWeatherCard")
         const popOver = child(card, "dailyWeatherPopOver")
         verify(!popOver.visible)
+        // The forecast is made as the pop-over first opens.
+        compare(findChild(popOver.contentItem, "dailyWeather"), null)
         mouseMove(card, card.width / 2, card.height / 2)
         tryVerify(() => popOver.opened)
         verify(card.showDailyWeatherPopOver)
@@ -254,6 +256,15 @@ TestCase {
         mouseMove(view, 5, view.height - 5)
         tryVerify(() => !popOver.visible)
         verify(!card.showDailyWeatherPopOver)
+
+        // Opened again, the same forecast reads the weather anew.
+        forecast.cells = []
+        mouseMove(card, card.width / 2, card.height / 2)
+        tryVerify(() => popOver.opened)
+        verify(child(popOver.contentItem, "dailyWeather") === forecast)
+        compare(forecast.cells.length, expected.length)
+        mouseMove(view, 5, view.height - 5)
+        tryVerify(() => !popOver.visible)
     }
 
     function test_zzPictureWithWeatherAndQuote() {
