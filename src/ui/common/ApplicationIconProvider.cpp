@@ -32,7 +32,7 @@ QIcon iconNamed(const QString &name)
     }
     if (const auto found = icons.constFind(name); found != icons.cend())
         return *found;
-    const QIcon icon = QIcon::fromTheme(name);
+    QIcon icon = QIcon::fromTheme(name);
     icons.insert(name, icon);
     return icon;
 }

@@ -125,9 +125,13 @@ Item {
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Contacts")
 
-            // The first contact, not its section's header, is current at first.
+            // The first contact, not its section's header, is current at first,
+            // also when the rows come after the focus (the screen is made as it
+            // first shows, and its sections are worked out apart).
             onActiveFocusChanged: if (activeFocus && !root.currentCard)
                                       root.moveCurrentContact(1)
+            onCountChanged: if (activeFocus && !root.currentCard)
+                                root.moveCurrentContact(1)
 
             // Up and Down move the current card over the headers; Return
             // launches what its shown value launches; Space expands or

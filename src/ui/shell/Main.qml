@@ -157,6 +157,17 @@ ApplicationWindow {
         vm: window.vm
     }
 
+    // Qt gives the active focus to an item that asks for it (the dial pad's
+    // number does as it shows) in a window that has not had the keyboard
+    // yet too: its cursor would blink, and the window be drawn twice a
+    // second, for no one. Until the window has the keyboard its content
+    // holds the focus without it being active, as after the window loses
+    // the keyboard; the item that asked for it gets it then.
+    onActiveFocusItemChanged: if (!active && contentItem.activeFocus)
+                                  contentItem.focus = false
+    onActiveChanged: if (active)
+                         contentItem.focus = true
+
     // The settings window is made the first time it is asked for, and kept
     // (hidden when closed) from then on.
     property SettingsWindow settingsWindow: null

@@ -357,6 +357,46 @@ TestCase {
         compare(vm.dialer.display, "6001923")
     }
 
+    // The dial pad shown in a window that has not had the keyboard yet (the
+    // welcome screen's timer shows it) takes the focus only once the window
+    // has it: until then no cursor blinks there, and then the keys reach
+    // the number. (The window is made hidden: shown, this platform gives it
+    // the keyboard at once.)
+    function test_noFocusInAWindowWithoutTheKeyboard() {
+        const window = createTemporaryObject(mainComponent, null, { vm: vm, visible: false })
+        verify(window)
+        vm.isDialerShown = true
+        const field = child(window, "numberField")
+        tryVerify(() => child(window, "dialerView").x === 0)
+        verify(!window.active)
+        verify(!field.activeFocus)
+        verify(!window.contentItem.activeFocus)
+
+        window.show()
+        window.requestActivate()
+        tryVerify(() => window.active)
+        tryVerify(() => field.activeFocus)
+        keyClick("5")
+        compare(vm.dialer.display, "5")
+    }
+
+    // The contacts screen made after the book is read: the first contact is
+    // current once the list shows it, and Return calls it, the keys alone.
+    function test_contactsMadeLateStartOnTheFirstContact() {
+        ListScreensTestSupport.removeAllCards()
+        TestSupport.writeContact("ada", "Lovelace", "Ada", "", "600123456")
+        vm = TestSupport.createViewModel()
+        tryCompare(vm.allContacts, "count", 1)
+        const home = createHome()
+        vm.isContactsShown = true
+        const list = child(child(home, "contactsView"), "contactsList")
+        tryVerify(() => list.activeFocus)
+        tryCompare(list, "count", 2)
+        keyClick(Qt.Key_Return)
+        compare(TestSupport.openedUrls(), ["tel://600123456"])
+        ListScreensTestSupport.removeAllCards()
+    }
+
     // The settings window, made when Preferences is first asked for, takes
     // the application's commands as the main window does.
     function test_settingsWindowIsMadeOnFirstUseWithTheCommands() {
