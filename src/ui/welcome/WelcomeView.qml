@@ -22,13 +22,15 @@ Item {
     implicitWidth: 400
     implicitHeight: 600
 
-    // Ticks only while the screen is shown; the circles move only while
-    // they are shown, so that nothing is drawn again for nothing.
+    // Ticks only while the screen is shown, in a window neither hidden nor
+    // minimised; the circles move only while they are shown, so that
+    // nothing is drawn again for nothing.
     Timer {
         objectName: "welcomeTicks"
         interval: 500
         repeat: true
-        running: root.running && root.visible
+        running: root.running && root.visible && root.Window.visibility !== Window.Hidden
+                 && root.Window.visibility !== Window.Minimized
         onTriggered: {
             if (waiting.visible)
                 root.count = root.count === 3 ? 0 : root.count + 1

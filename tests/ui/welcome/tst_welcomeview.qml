@@ -130,6 +130,56 @@ TestCase {
         verify(!clockTicks.running)
     }
 
+    Component {
+        id: windowComponent
+
+        Window {
+            id: frame
+            property alias view: view
+            property alias clock: clock
+            property HomeWindowViewModel vm
+            width: 400
+            height: 600
+            visible: true
+
+            WelcomeView {
+                id: view
+                vm: frame.vm
+                anchors.fill: parent
+            }
+            DigitalClockView {
+                id: clock
+            }
+        }
+    }
+
+    // Neither the welcome screen nor the clock ticks while their window is
+    // hidden or minimised, and both tick again once it is back.
+    function test_noTicksInAHiddenOrMinimisedWindow_data() {
+        return [
+            { tag: "hidden", away: window => window.hide() },
+            { tag: "minimised", away: window => window.showMinimized() },
+        ]
+    }
+
+    function test_noTicksInAHiddenOrMinimisedWindow(data) {
+        const window = createTemporaryObject(windowComponent, null, { vm: vm })
+        verify(window)
+        const ticks = [child(window.view, "welcomeTicks"), child(window.clock, "clockTicks")]
+        tryVerify(() => window.visibility !== Window.Hidden)
+        for (const timer of ticks)
+            verify(timer.running, timer.objectName)
+        data.away(window)
+        tryVerify(() => window.visibility === (data.tag === "hidden" ? Window.Hidden : Window.Minimized))
+        for (const timer of ticks)
+            verify(!timer.running, timer.objectName)
+        window.showNormal()
+        tryVerify(() => window.visibility === Window.Windowed)
+        for (const timer of ticks)
+            verify(timer.running, timer.objectName)
+        window.view.running = false
+    }
+
     // Each new weather value springs into place on the card.
     function test_newWeatherSpringsIntoPlace() {
         const view = createWelcome()
