@@ -60,94 +60,106 @@ ApplicationWindow {
         window.vm.makeCallInBrowser(CallKind.GoogleMeetNew)
     }
 
+    // The commands, with their shortcuts, which work whether or not a menu
+    // has been opened: the menus make their items the first time they open.
+    Action {
+        id: preferencesCommand
+        objectName: "preferencesAction"
+        text: qsTr("Preferences…")
+        shortcut: "Ctrl+,"
+        onTriggered: window.showSettings()
+    }
+    Action {
+        id: quitCommand
+        text: qsTr("Quit Ringloft")
+        shortcut: "Ctrl+Q"
+        onTriggered: Qt.quit()
+    }
+    Action {
+        id: toggleSidebarCommand
+        text: qsTr("Toggle sidebar")
+        shortcut: "Ctrl+0"
+        onTriggered: window.toggleSidebarFromAnyWindow()
+    }
+    Action {
+        id: updateWeatherCommand
+        text: qsTr("Update weather info")
+        shortcut: "Shift+Ctrl+W"
+        onTriggered: controller.updateWeatherInfo()
+    }
+    Action {
+        id: dialerCommand
+        text: qsTr("iPhone")
+        shortcut: "Ctrl+1"
+        onTriggered: window.showSection("isDialerShown")
+    }
+    Action {
+        id: recentsCommand
+        text: qsTr("Recents")
+        shortcut: "Ctrl+2"
+        onTriggered: window.showSection("isRecentsShown")
+    }
+    Action {
+        id: favoritesCommand
+        text: qsTr("Favorites")
+        shortcut: "Ctrl+3"
+        onTriggered: window.showSection("isFavoritesShown")
+    }
+    Action {
+        id: contactsCommand
+        text: qsTr("Contacts")
+        shortcut: "Ctrl+4"
+        onTriggered: window.showSection("isContactsShown")
+    }
+    Action {
+        id: callFromDialerCommand
+        text: qsTr("Make call from dialpad")
+        shortcut: "Ctrl+Return"
+        onTriggered: window.vm.makeCallFromDialer()
+    }
+    Action {
+        id: clearDisplayCommand
+        text: qsTr("Clear display")
+        shortcut: "Ctrl+Backspace"
+        onTriggered: controller.clearDisplay()
+    }
+    Action {
+        id: callFromClipboardCommand
+        text: qsTr("Make call from clipboard")
+        shortcut: "Shift+Ctrl+V"
+        onTriggered: window.callFromClipboard()
+    }
+    Action {
+        id: newMeetingCommand
+        text: qsTr("Create new Google Meet call")
+        shortcut: "Shift+Ctrl+G"
+        onTriggered: window.startNewMeeting()
+    }
+    Action {
+        id: sidebarCommand
+        text: home.sidebarShown ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
+        shortcut: "Meta+Ctrl+S"
+        onTriggered: home.toggleSidebar()
+    }
+
     menuBar: MenuBar {
-        Menu {
+        CommandMenu {
             title: qsTr("&Ringloft")
-
-            Action {
-                objectName: "preferencesAction"
-                text: qsTr("Preferences…")
-                shortcut: "Ctrl+,"
-                onTriggered: window.showSettings()
-            }
-            MenuSeparator {}
-            Action {
-                text: qsTr("Quit Ringloft")
-                shortcut: "Ctrl+Q"
-                onTriggered: Qt.quit()
-            }
+            commands: [preferencesCommand, null, quitCommand]
         }
-
-        Menu {
+        CommandMenu {
             title: qsTr("Tools")
-
-            Action {
-                text: qsTr("Toggle sidebar")
-                shortcut: "Ctrl+0"
-                onTriggered: window.toggleSidebarFromAnyWindow()
-            }
-            Action {
-                text: qsTr("Update weather info")
-                shortcut: "Shift+Ctrl+W"
-                onTriggered: controller.updateWeatherInfo()
-            }
-            MenuSeparator {}
-            Action {
-                text: qsTr("iPhone")
-                shortcut: "Ctrl+1"
-                onTriggered: window.showSection("isDialerShown")
-            }
-            Action {
-                text: qsTr("Recents")
-                shortcut: "Ctrl+2"
-                onTriggered: window.showSection("isRecentsShown")
-            }
-            Action {
-                text: qsTr("Favorites")
-                shortcut: "Ctrl+3"
-                onTriggered: window.showSection("isFavoritesShown")
-            }
-            Action {
-                text: qsTr("Contacts")
-                shortcut: "Ctrl+4"
-                onTriggered: window.showSection("isContactsShown")
-            }
+            commands: [toggleSidebarCommand, updateWeatherCommand, null, dialerCommand,
+                recentsCommand, favoritesCommand, contactsCommand]
         }
-
-        Menu {
+        CommandMenu {
             title: qsTr("Calls")
-
-            Action {
-                text: qsTr("Make call from dialpad")
-                shortcut: "Ctrl+Return"
-                onTriggered: window.vm.makeCallFromDialer()
-            }
-            Action {
-                text: qsTr("Clear display")
-                shortcut: "Ctrl+Backspace"
-                onTriggered: controller.clearDisplay()
-            }
-            MenuSeparator {}
-            Action {
-                text: qsTr("Make call from clipboard")
-                shortcut: "Shift+Ctrl+V"
-                onTriggered: window.callFromClipboard()
-            }
-            Action {
-                text: qsTr("Create new Google Meet call")
-                shortcut: "Shift+Ctrl+G"
-                onTriggered: window.startNewMeeting()
-            }
+            commands: [callFromDialerCommand, clearDisplayCommand, null,
+                callFromClipboardCommand, newMeetingCommand]
         }
-
-        Menu {
+        CommandMenu {
             title: qsTr("&View")
-
-            Action {
-                text: home.sidebarShown ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
-                shortcut: "Meta+Ctrl+S"
-                onTriggered: home.toggleSidebar()
-            }
+            commands: [sidebarCommand]
         }
     }
 
@@ -176,7 +188,7 @@ ApplicationWindow {
         id: settingsWindowComponent
 
         SettingsWindow {
-            objectName: "settingsWindow"
+        objectName: "settingsWindow"
             vm: window.vm
 
             // The menus' shortcuts belong to the main window; these make the

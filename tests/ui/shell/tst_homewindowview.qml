@@ -419,6 +419,51 @@ TestCase {
         tryVerify(() => !settings.visible)
     }
 
+    // The menus make their items as they first open. The commands' shortcuts
+    // work before that and after, and an item of a menu opened by the
+    // pointer runs its command.
+    function test_menusMakeTheirItemsOnFirstOpening() {
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        verify(window)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const bar = window.menuBar
+        const tools = bar.menuAt(1)
+        compare(tools.count, 0)
+        keyClick(Qt.Key_3, Qt.ControlModifier)
+        verify(vm.isFavoritesShown)
+
+        mouseClick(bar.itemAt(1))
+        tryVerify(() => tools.opened)
+        compare(tools.count, 7)
+        compare(tools.itemAt(4).text, "Recents")
+        // Laid out in the menu's list by the next frame, as a person sees it.
+        const item = tools.itemAt(4)
+        tryVerify(() => item.y > 0)
+        mouseClick(item)
+        verify(vm.isRecentsShown)
+        tryVerify(() => !tools.visible)
+
+        keyClick(Qt.Key_4, Qt.ControlModifier)
+        verify(vm.isContactsShown)
+        mouseClick(bar.itemAt(1))
+        tryVerify(() => tools.opened)
+        compare(tools.count, 7)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !tools.visible)
+
+        // By the keyboard: Alt and the title's letter, then the item.
+        const view = bar.menuAt(3)
+        keyClick(Qt.Key_V, Qt.AltModifier)
+        tryVerify(() => view.opened)
+        compare(view.count, 1)
+        tryVerify(() => view.itemAt(0).width > 0)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !view.visible)
+        tryVerify(() => !child(window.contentItem, "sidebar").visible)
+    }
+
     function test_linksAreBoundBothWays() {
         const home = createHome()
         mouseClick(child(home, "recentsLink"))
