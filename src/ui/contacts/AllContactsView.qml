@@ -117,6 +117,11 @@ Item {
             clip: true
             model: sections.model
             reuseItems: true
+            // Only the cards on screen are laid out: when a search's first
+            // letter replaces most of the rows, each card kept ready off
+            // screen cost half a millisecond more, and scrolling binds a
+            // pooled card as it comes into view within its frame.
+            cacheBuffer: 0
             ScrollBar.vertical: ScrollBar {
                 Accessible.name: qsTr("Scroll contacts")
             }
