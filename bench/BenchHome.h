@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 // A home of a benchmark's own: HOME and the XDG folders in a temporary
 // folder, so a benchmark never touches the user's files. Make it before the
@@ -34,3 +38,25 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// The shared benchmark folder (the address-book generator and the read
+// floor): $RINGLOFT_SHARED_BENCH, else ../shared/bench beside the
+// repository, else /work/shared/bench; the first that holds every one of
+// `files`. Empty when none does.
+inline QString findSharedBench(const QStringList &files)
+{
+    const QStringList candidates {
+        qEnvironmentVariable("RINGLOFT_SHARED_BENCH"),
+        QStringLiteral(RINGLOFT_REPO_ROOT "/../shared/bench"),
+        QStringLiteral("/work/shared/bench"),
+    };
+    for (const QString &folder : candidates) {
+        if (folder.isEmpty())
+            continue;
+        if (std::all_of(files.cbegin(), files.cend(), [&folder](const QString &file) {
+                return QFileInfo::exists(folder + u'/' + file);
+            }))
+            return QDir(folder).absolutePath();
+    }
+    return {};
+}

@@ -13,6 +13,7 @@
 // over), contactForNumber for a number of the last contact, and the peak
 // memory of that process, also net of the peak of a child that loads an
 // empty book.
+#include "BenchHome.h"
 #include "contacts/ContactsDataService.h"
 #include "contacts/VCardContactStore.h"
 
@@ -35,21 +36,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString findSharedBench()
-{
-    const QStringList candidates {
-        qEnvironmentVariable("RINGLOFT_SHARED_BENCH"),
-        QStringLiteral(RINGLOFT_REPO_ROOT "/../shared/bench"),
-        QStringLiteral("/work/shared/bench"),
-    };
-    for (const QString &folder : candidates) {
-        if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/gen_vcards.py"))
-            && QFileInfo::exists(folder + QStringLiteral("/read_floor.c")))
-            return QDir(folder).absolutePath();
-    }
-    return {};
-}
 
 double median(QList<double> values)
 {
@@ -247,7 +233,8 @@ int main(int argc, char **argv)
         return loadOnly(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const QString shared = findSharedBench();
+    const QString shared
+        = findSharedBench({ QStringLiteral("gen_vcards.py"), QStringLiteral("read_floor.c") });
     if (shared.isEmpty()) {
         std::fprintf(stderr,
                      "bench_contacts: gen_vcards.py and read_floor.c not found (looked in "

@@ -23,6 +23,7 @@
 // own with nothing to activate, no system bus and a closed loopback port for
 // every web service. `bench_startup start idle block` runs the parts named,
 // all three by default.
+#include "BenchHome.h"
 #include "app/RingloftApp.h"
 #include "platform/ServiceHosts.h"
 #include "viewmodel/HomeWindowViewModel.h"
@@ -81,20 +82,6 @@ int environmentNumber(const char *name, int fallback)
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
-}
-
-QString findSharedBench()
-{
-    const QStringList candidates {
-        qEnvironmentVariable("RINGLOFT_SHARED_BENCH"),
-        QStringLiteral(RINGLOFT_REPO_ROOT "/../shared/bench"),
-        QStringLiteral("/work/shared/bench"),
-    };
-    for (const QString &folder : candidates) {
-        if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/gen_vcards.py")))
-            return QDir(folder).absolutePath();
-    }
-    return {};
 }
 
 bool writeFile(const QString &path, const QByteArray &contents)
@@ -878,7 +865,7 @@ int main(int argc, char **argv)
         }
     }
     Bench bench;
-    bench.shared = findSharedBench();
+    bench.shared = findSharedBench({ QStringLiteral("gen_vcards.py") });
     if (bench.shared.isEmpty()) {
         std::fprintf(stderr,
                      "bench_startup: gen_vcards.py not found (looked in "

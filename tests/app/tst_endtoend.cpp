@@ -110,6 +110,7 @@ private:
     QString run(const QString &program, const QStringList &arguments);
     QString xdotool(const QStringList &arguments);
     bool windowFitsTheScreen(QString *why);
+    QString stored(const QString &query);
     QString recordedCalls(const QString &column);
     QString focusedWindow() const;
     bool focus(const QString &title);
@@ -185,43 +186,35 @@ bool TestEndToEnd::focus(const QString &title)
     return QTest::qWaitFor([&] { return focusedWindow() == title; }, 15000);
 }
 
-// The values of one column of the history, oldest first, a line each.
-QString TestEndToEnd::recordedCalls(const QString &column)
+// What `query` reads from the store's database, a line a row; empty while
+// there is no database yet.
+QString TestEndToEnd::stored(const QString &query)
 {
     QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
                        { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
     if (!files.hasNext())
         return QString();
-    return run(tool("sqlite3"),
-               { files.next(),
-                 QStringLiteral("SELECT ") + column
-                     + QStringLiteral(" FROM RecentCallEntity ORDER BY rowid;") });
+    return run(tool("sqlite3"), { files.next(), query });
+}
+
+// The values of one column of the history, oldest first, a line each.
+QString TestEndToEnd::recordedCalls(const QString &column)
+{
+    return stored(QStringLiteral("SELECT ") + column
+                  + QStringLiteral(" FROM RecentCallEntity ORDER BY rowid;"));
 }
 
 // The names of the favourite links in their order, a line each.
 QString TestEndToEnd::storedTelcoNames()
 {
-    QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
-                       { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
-    if (!files.hasNext())
-        return QString();
-    return run(
-        tool("sqlite3"),
-        { files.next(),
-          QStringLiteral("SELECT telcoName FROM FavoriteTelcoEntity ORDER BY orderIndex;") });
+    return stored(QStringLiteral("SELECT telcoName FROM FavoriteTelcoEntity ORDER BY orderIndex;"));
 }
 
 // The address book's ids of the favourite contacts, a line each.
 QString TestEndToEnd::storedFavoriteContacts()
 {
-    QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
-                       { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
-    if (!files.hasNext())
-        return QString();
-    return run(
-        tool("sqlite3"),
-        { files.next(),
-          QStringLiteral("SELECT contactID FROM FavoriteContactEntity ORDER BY orderIndex;") });
+    return stored(
+        QStringLiteral("SELECT contactID FROM FavoriteContactEntity ORDER BY orderIndex;"));
 }
 
 void TestEndToEnd::keys(const QStringList &names)
@@ -456,15 +449,7 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
 
     QCOMPARE(clipboardWithin(5000, QStringLiteral("600123456")), QStringLiteral("600123456"));
 
-    QString database;
-    QDirIterator files(m_environment.value(QStringLiteral("XDG_DATA_HOME")),
-                       { QStringLiteral("*.sqlite") }, QDir::Files, QDirIterator::Subdirectories);
-    if (files.hasNext())
-        database = files.next();
-    QVERIFY(!database.isEmpty());
-    QCOMPARE(run(tool("sqlite3"),
-                 { database, QStringLiteral("SELECT count(*) FROM RecentCallEntity;") }),
-             QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM RecentCallEntity;")), QStringLiteral("1"));
 }
 
 // Each list from the keyboard alone, its call checked at the recording

@@ -3,11 +3,10 @@
 #include "ApplicationIconProvider.h"
 
 #include "SymbolImageProvider.h"
+#include "ThemeIconCache.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QIcon>
-#include <QMutex>
 #include <QUrl>
 
 namespace {
@@ -22,19 +21,8 @@ QIcon iconNamed(const QString &name)
         return {};
     if (QFileInfo(name).isAbsolute())
         return QIcon(name);
-    static QMutex mutex;
-    static QString theme;
-    static QHash<QString, QIcon> icons;
-    const QMutexLocker lock(&mutex);
-    if (const QString current = QIcon::themeName(); current != theme) {
-        icons.clear();
-        theme = current;
-    }
-    if (const auto found = icons.constFind(name); found != icons.cend())
-        return *found;
-    QIcon icon = QIcon::fromTheme(name);
-    icons.insert(name, icon);
-    return icon;
+    static ThemeIconCache icons;
+    return icons.icon(name, [&name] { return QIcon::fromTheme(name); });
 }
 
 } // namespace

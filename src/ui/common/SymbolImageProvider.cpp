@@ -3,13 +3,12 @@
 #include "SymbolImageProvider.h"
 
 #include "SymbolTable.h"
+#include "ThemeIconCache.h"
 #include "ui/UiLog.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QIcon>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -21,32 +20,18 @@ namespace {
 const QString breeze = QStringLiteral("breeze");
 constexpr int defaultExtent = 32;
 
-// The theme's icon for `symbol`, looked up in the theme once: every later
-// image of the symbol (each size, each colour, each screen) reuses it. A
-// symbol the theme has no icon for is remembered as such too. The answers
-// are the current theme's; another theme starts them over.
+// The theme's icon for `symbol`: the first of its names the theme has.
 QIcon themeIcon(const QString &symbol)
 {
-    static QMutex mutex;
-    static QString theme;
-    static QHash<QString, QIcon> icons;
-    const QMutexLocker lock(&mutex);
-    if (const QString current = QIcon::themeName(); current != theme) {
-        icons.clear();
-        theme = current;
-    }
-    if (const auto found = icons.constFind(symbol); found != icons.cend())
-        return *found;
-    QIcon icon;
-    const QStringList names = SymbolTable::iconNames(symbol);
-    for (const QString &name : names) {
-        if (QIcon::hasThemeIcon(name)) {
-            icon = QIcon::fromTheme(name);
-            break;
+    static ThemeIconCache icons;
+    return icons.icon(symbol, [&symbol] {
+        const QStringList names = SymbolTable::iconNames(symbol);
+        for (const QString &name : names) {
+            if (QIcon::hasThemeIcon(name))
+                return QIcon::fromTheme(name);
         }
-    }
-    icons.insert(symbol, icon);
-    return icon;
+        return QIcon();
+    });
 }
 
 void warnOnce(const QString &name, const char *what)
