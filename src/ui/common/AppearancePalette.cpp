@@ -4,9 +4,12 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -53,12 +56,9 @@ double luminance(const QColor &color)
         + 0.0722 * channel(rgb.blueF());
 }
 
-// Copies the application palette into a window's Qt Quick palette.
-void copyPalette(QQuickWindow *window)
+// Copies the application palette into a Qt Quick palette.
+void copyPalette(QObject *target)
 {
-    auto *target = window->property("palette").value<QObject *>();
-    if (!target)
-        return;
     const QPalette source = QGuiApplication::palette();
     for (const Roles &entry : roles) {
         target->setProperty(entry.property, source.color(QPalette::Active, entry.role));
@@ -76,23 +76,50 @@ void copyPalette(QQuickWindow *window)
 // Found again by its name: it has no meta-object of its own for findChild.
 const QString paletteFollowerName = QStringLiteral("ringloftPaletteFollower");
 
+// Keeps a window's palette the application's. Each colour set on the
+// window's own palette is carried down the whole tree of its items at
+// once, sixty times over for a palette; so the colours are set on a
+// palette of the follower's own, which no item reads, and that one is
+// given to the window whole, carried down once.
 class PaletteFollower final : public QObject
 {
 public:
-    explicit PaletteFollower(QObject *parent)
-        : QObject(parent)
+    explicit PaletteFollower(QQuickWindow *window)
+        : QObject(window)
+        , m_window(window)
     {
         setObjectName(paletteFollowerName);
+        if (QQmlEngine *engine = qmlEngine(window)) {
+            QQmlComponent component(engine);
+            component.setData("import QtQuick\nPalette {}", QUrl());
+            m_palette.reset(component.create());
+        }
+    }
+
+    void copy()
+    {
+        auto *target = m_window->property("palette").value<QObject *>();
+        if (!target)
+            return;
+        if (!m_palette) {
+            copyPalette(target);
+            return;
+        }
+        copyPalette(m_palette.get());
+        m_window->setProperty("palette", QVariant::fromValue(m_palette.get()));
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange)
-            if (auto *window = qobject_cast<QQuickWindow *>(watched))
-                copyPalette(window);
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == m_window)
+            copy();
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QQuickWindow *m_window;
+    std::unique_ptr<QObject> m_palette;
 };
 
 } // namespace
@@ -101,11 +128,14 @@ void AppearancePalette::follow(QQuickWindow *window)
 {
     if (!window)
         return;
-    copyPalette(window);
-    if (window->findChild<QObject *>(paletteFollowerName, Qt::FindDirectChildrenOnly))
-        return;
-    // The window owns the filter.
-    window->installEventFilter(new PaletteFollower(window));
+    auto *follower = static_cast<PaletteFollower *>(
+        window->findChild<QObject *>(paletteFollowerName, Qt::FindDirectChildrenOnly));
+    if (!follower) {
+        // The window owns the filter.
+        follower = new PaletteFollower(window);
+        window->installEventFilter(follower);
+    }
+    follower->copy();
 }
 
 QPalette AppearancePalette::palette(bool dark)

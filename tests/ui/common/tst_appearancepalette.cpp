@@ -8,7 +8,13 @@
 #include "ui/common/CallKindStyle.h"
 
 #include <QMetaEnum>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +33,7 @@ private Q_SLOTS:
     void readable();
     void callKindsReadable_data();
     void callKindsReadable();
+    void windowFollowsTheApplicationPalette();
 };
 
 // The formula itself, on the pairs WCAG names.
@@ -168,6 +175,45 @@ void TestAppearancePalette::callKindsReadable_data()
 void TestAppearancePalette::callKindsReadable()
 {
     readable();
+}
+
+// A window's controls, nested ones too, take the application palette, and
+// each palette after it. (A running application tells its windows of a new
+// palette; a test, which runs no event loop, asks again.)
+void TestAppearancePalette::windowFollowsTheApplicationPalette()
+{
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\n"
+                      "ApplicationWindow { Column { Button { objectName: \"button\" }\n"
+                      "Item { TextField { objectName: \"field\" } } } }",
+                      QUrl());
+    const std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY2(window, qPrintable(component.errorString()));
+    const auto color = [window](const char *item, const char *group, const char *role) {
+        auto *palette = window->findChild<QObject *>(QString::fromLatin1(item))
+                            ->property("palette")
+                            .value<QObject *>();
+        if (group)
+            palette = palette->property(group).value<QObject *>();
+        return palette->property(role).value<QColor>();
+    };
+
+    for (const bool dark : { true, false, true }) {
+        const QPalette expected = AppearancePalette::palette(dark);
+        QGuiApplication::setPalette(expected);
+        AppearancePalette::follow(window);
+        QCOMPARE(color("button", nullptr, "button"), expected.color(QPalette::Button));
+        QCOMPARE(color("button", nullptr, "buttonText"), expected.color(QPalette::ButtonText));
+        QCOMPARE(color("button", "disabled", "buttonText"),
+                 expected.color(QPalette::Disabled, QPalette::ButtonText));
+        QCOMPARE(color("field", nullptr, "base"), expected.color(QPalette::Base));
+        QCOMPARE(color("field", "inactive", "text"),
+                 expected.color(QPalette::Inactive, QPalette::Text));
+    }
+    QGuiApplication::setPalette(QPalette());
 }
 
 RINGLOFT_TEST_MAIN(TestAppearancePalette)
