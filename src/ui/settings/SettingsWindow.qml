@@ -10,6 +10,9 @@ ApplicationWindow {
     id: window
 
     required property HomeWindowViewModel vm
+    // Commands that work from this window too, each a key sequence and
+    // what it runs: { sequence, run }.
+    property var commands: []
 
     // The controls draw with the application palette, light or dark.
     Component.onCompleted: AppearancePalette.follow(window)
@@ -27,6 +30,20 @@ ApplicationWindow {
 
     // What can change outside Ringloft is read again each time it opens.
     onVisibleChanged: if (visible) view.refresh()
+
+    Repeater {
+        model: window.commands
+        delegate: Item {
+            id: command
+
+            required property var modelData
+
+            Shortcut {
+                sequence: command.modelData.sequence
+                onActivated: command.modelData.run()
+            }
+        }
+    }
 
     ScreenScroller {
         id: scroller

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Ringloft
 
 // The home window's content: a toolbar over the sidebar and the detail
@@ -35,7 +36,14 @@ Page {
             root.showErrorAlert = true
         }
     }
-    onShowErrorAlertChanged: showErrorAlert ? errorAlert.open() : errorAlert.close()
+    onShowErrorAlertChanged: {
+        if (showErrorAlert)
+            makeErrorAlert()
+        if (errorAlert)
+            showErrorAlert ? errorAlert.open() : errorAlert.close()
+    }
+    onShowLauncherPopOverChanged: if (showLauncherPopOver)
+                                      makeLauncherPopOver()
 
     header: ToolBar {
         RowLayout {
@@ -91,23 +99,6 @@ Page {
                     // alone opens and closes it.
                     onClicked: root.showLauncherPopOver = !root.showLauncherPopOver
                 }
-
-                Popup {
-                    id: launcherPopOver
-                    objectName: "launcherPopOver"
-                    y: launcherFrame.height
-                    x: launcherFrame.width - width
-                    padding: 8
-                    visible: root.showLauncherPopOver
-                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-                    onClosed: root.showLauncherPopOver = false
-                    // The keys reach its buttons at once.
-                    onOpened: contentItem.nextItemInFocusChain().forceActiveFocus()
-
-                    ToolbarPopupMenu {
-                        vm: root.vm
-                    }
-                }
             }
         }
     }
@@ -150,76 +141,50 @@ Page {
         color: palette.mid
     }
 
-    Dialog {
-        id: errorAlert
-        objectName: "errorAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(360, root.width - 40)
-        modal: true
-        title: qsTr("Error trying to launch call")
-        closePolicy: Popup.CloseOnEscape
-        focus: true
-        // Where the keyboard focus was before the alert; it goes back there.
-        property Item focusBefore: null
-        onAboutToShow: focusBefore = root.Window.activeFocusItem
-        onOpened: okButton.forceActiveFocus()
-        onClosed: {
+    // The alert and the launcher's pop-over are made the first time they
+    // are needed, from their files, so that the window's start compiles
+    // neither.
+    property T.Popup errorAlert: null
+    property T.Popup launcherPopOver: null
+
+    function makeErrorAlert() {
+        if (!errorAlert)
+            errorAlert = make("ErrorAlert.qml", root, { objectName: "errorAlert", vm: root.vm })
+    }
+
+    function makeLauncherPopOver() {
+        if (!launcherPopOver)
+            launcherPopOver = make("LauncherPopOver.qml", launcherFrame, {
+                objectName: "launcherPopOver",
+                vm: root.vm,
+                visible: Qt.binding(() => root.showLauncherPopOver)
+            })
+    }
+
+    // Made before the pop-ups, so gone before them when the view goes: a
+    // pop-up closes as it is destroyed.
+    Connections {
+        target: root.errorAlert
+        function onClosed() {
             root.showErrorAlert = false
-            if (focusBefore && focusBefore.visible)
-                focusBefore.forceActiveFocus()
-            focusBefore = null
-        }
-
-        ColumnLayout {
-            width: errorAlert.availableWidth
-            spacing: 8
-
-            // A long message keeps the alert on the screen: a few lines show,
-            // the rest scrolls, and all of it can be selected and copied.
-            ScrollView {
-                objectName: "errorMessageScroll"
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(errorMessage.implicitHeight, 160)
-                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-                clip: true
-
-                TextArea {
-                    id: errorMessage
-                    objectName: "errorMessage"
-                    text: root.vm.callManagerErrorMessage
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    readOnly: true
-                    selectByMouse: true
-                    padding: 0
-                    background: null
-                    // Read out as an alert as the dialog opens.
-                    Accessible.role: Accessible.AlertMessage
-                    Accessible.name: text
-                }
-            }
-            // What to install, when no application takes the link.
-            Label {
-                objectName: "errorAdvice"
-                Layout.fillWidth: true
-                visible: text.length > 0
-                text: root.vm.callManagerErrorAdvice
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-            }
-        }
-
-        footer: DialogButtonBox {
-            Button {
-                Accessible.onPressAction: clicked()
-                id: okButton
-                objectName: "errorAlertOk"
-                text: qsTr("Ok")
-                onClicked: errorAlert.close()
-            }
         }
     }
+    Connections {
+        target: root.launcherPopOver
+        function onClosed() {
+            root.showLauncherPopOver = false
+        }
+    }
+
+    function make(file, parent, properties) {
+        const component = Qt.createComponent(file)
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString())
+            return null
+        }
+        return component.createObject(parent, properties) as T.Popup
+    }
+
     // Where a launch went, said briefly at the foot of the window and read
     // out by screen readers; it goes by itself.
     Label {

@@ -181,21 +181,25 @@ ApplicationWindow {
                          contentItem.focus = true
 
     // The settings window is made the first time it is asked for, and kept
-    // (hidden when closed) from then on.
-    property SettingsWindow settingsWindow: null
+    // (hidden when closed) from then on. It is named by its file, not by
+    // its type, so that the main window's start does not compile it.
+    property Window settingsWindow: null
 
-    Component {
-        id: settingsWindowComponent
-
-        SettingsWindow {
-        objectName: "settingsWindow"
-            vm: window.vm
-
-            // The menus' shortcuts belong to the main window; these make the
-            // same commands work from the settings window. The dial pad's own
-            // keys (Ctrl+Return, Ctrl+Backspace) stay with the main window.
-            Repeater {
-                model: [
+    function showSettings() {
+        if (!settingsWindow) {
+            const component = Qt.createComponent("SettingsWindow.qml")
+            if (component.status !== Component.Ready) {
+                console.warn(component.errorString())
+                return
+            }
+            settingsWindow = component.createObject(window, {
+                objectName: "settingsWindow",
+                vm: window.vm,
+                // The menus' shortcuts belong to the main window; these make
+                // the same commands work from the settings window. The dial
+                // pad's own keys (Ctrl+Return, Ctrl+Backspace) stay with the
+                // main window.
+                commands: [
                     { sequence: "Ctrl+,", run: () => window.showSettings() },
                     { sequence: "Ctrl+Q", run: () => Qt.quit() },
                     { sequence: "Ctrl+0", run: () => window.toggleSidebarFromAnyWindow() },
@@ -206,23 +210,8 @@ ApplicationWindow {
                     { sequence: "Shift+Ctrl+V", run: () => window.callFromClipboard() },
                     { sequence: "Shift+Ctrl+G", run: () => window.startNewMeeting() }
                 ]
-                delegate: Item {
-                    id: command
-
-                    required property var modelData
-
-                    Shortcut {
-                        sequence: command.modelData.sequence
-                        onActivated: command.modelData.run()
-                    }
-                }
-            }
+            }) as Window
         }
-    }
-
-    function showSettings() {
-        if (!settingsWindow)
-            settingsWindow = settingsWindowComponent.createObject(window) as SettingsWindow
         settingsWindow.show()
         settingsWindow.raise()
         settingsWindow.requestActivate()

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Ringloft
 
 // The home window's sidebar: the small weather card once the weather and
@@ -121,22 +122,7 @@ Pane {
                     Accessible.name: qsTr("Configuration")
                     ToolTip.text: qsTr("Configuration")
                     ToolTip.visible: hovered || visualFocus
-                    onClicked: configurationMenu.open()
-
-                    Menu {
-                        id: configurationMenu
-                        objectName: "configurationMenu"
-                        y: -height
-
-                        MenuItem {
-                            Accessible.onPressAction: clicked()
-                            objectName: "quitAppItem"
-                            text: qsTr("Quit app")
-                            icon.source: "image://symbol/gear"
-                            icon.color: palette.text
-                            onTriggered: controller.quitApp()
-                        }
-                    }
+                    onClicked: root.openConfigurationMenu(configurationButton)
                 }
                 Item {
                     Layout.fillWidth: true
@@ -148,5 +134,24 @@ Pane {
     HomeWindowController {
         id: controller
         viewModel: root.vm
+    }
+
+    // Made the first time it opens, from its file, so that the window's
+    // start compiles none of it.
+    property T.Menu configurationMenu: null
+
+    function openConfigurationMenu(button) {
+        if (!configurationMenu) {
+            const component = Qt.createComponent("ConfigurationMenu.qml")
+            if (component.status !== Component.Ready) {
+                console.warn(component.errorString())
+                return
+            }
+            configurationMenu = component.createObject(button, {
+                objectName: "configurationMenu"
+            }) as T.Menu
+            configurationMenu.quitRequested.connect(controller.quitApp)
+        }
+        configurationMenu.open()
     }
 }

@@ -523,10 +523,10 @@ TestCase {
 
     function test_errorAlertOnEachFailure() {
         const home = createHome()
-        const alert = child(home, "errorAlert")
         TestSupport.setUrlHandOverSucceeds(false)
 
         failCall("600111222")
+        const alert = child(home, "errorAlert")
         tryVerify(() => alert.opened)
         compare(alert.title, "Error trying to launch call")
         verify(child(alert.contentItem, "errorMessage").text.startsWith("Error Creating call in Workspace with number: "))
