@@ -99,13 +99,12 @@ int run(int argc, char **argv)
     QGuiApplication app(argc, argv);
     configureApplication();
     // Light or dark as the desktop asks, whole: the windows' controls follow
-    // the application palette (AppearancePalette::follow).
+    // the application palette (AppearancePalette::follow). The desktop is
+    // asked now and its answer taken just before the first window is made.
     DesktopColorScheme colorScheme;
     const auto applyColorScheme = [&colorScheme] {
         QGuiApplication::setPalette(AppearancePalette::palette(colorScheme.prefersDark()));
     };
-    applyColorScheme();
-    QObject::connect(&colorScheme, &DesktopColorScheme::prefersDarkChanged, &app, applyColorScheme);
     // Started by D-Bus activation for the desktop's search: Ringloft serves
     // it without a window until one is asked for.
     const bool service
@@ -142,6 +141,9 @@ int run(int argc, char **argv)
     // the handlers of calls that we start must not inherit it.
     QString windowToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
     qunsetenv("XDG_ACTIVATION_TOKEN");
+
+    applyColorScheme();
+    QObject::connect(&colorScheme, &DesktopColorScheme::prefersDarkChanged, &app, applyColorScheme);
 
     QQmlApplicationEngine engine;
     configureEngine(engine);

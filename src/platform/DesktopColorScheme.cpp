@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -35,6 +37,50 @@ QVariant unwrapped(QVariant value)
     return value;
 }
 
+QDBusMessage portalReadCall()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
+                                                       QStringLiteral("Read"));
+    call << appearance << colorScheme;
+    return call;
+}
+
+std::optional<bool> portalAnswer(const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    bool number = false;
+    const uint value = unwrapped(reply.arguments().constFirst()).toUInt(&number);
+    return number ? DesktopColorScheme::parsePortalValue(value) : std::nullopt;
+}
+
+// `gsettings get` of GNOME's key, started, or none without gsettings.
+QProcess *startGSettings(QObject *parent)
+{
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (gsettings.isEmpty())
+        return nullptr;
+    auto *process = new QProcess(parent);
+    process->start(
+        gsettings,
+        { QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"), colorScheme });
+    return process;
+}
+
+// What the process printed, once it has ended (waited for, up to 2 s).
+std::optional<bool> gsettingsAnswer(QProcess &process)
+{
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(2000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return DesktopColorScheme::parseGSettingsValue(
+        QString::fromUtf8(process.readAllStandardOutput()));
+}
+
 } // namespace
 
 DesktopColorScheme::DesktopColorScheme(QObject *parent)
@@ -42,12 +88,21 @@ DesktopColorScheme::DesktopColorScheme(QObject *parent)
     , m_kdeGlobals(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                    + QStringLiteral("/kdeglobals"))
 {
-    m_portal = fromPortal();
-    m_kde = fromKdeGlobals(m_kdeGlobals);
-    settle();
-    qCDebug(lcAppearance) << "desktop colour scheme:" << (m_dark ? "dark" : "light");
-
     QDBusConnection bus = QDBusConnection::sessionBus();
+    m_portalCall = bus.asyncCall(portalReadCall(), 1000);
+    // GSettings is asked at once too, as it decides when the portal states
+    // nothing; a desktop with the portal pays one short process for it.
+    m_gsettings = startGSettings(this);
+    m_kde = fromKdeGlobals(m_kdeGlobals);
+    // Taken as they come in if the event loop runs before they are needed.
+    auto *portalAnswer = new QDBusPendingCallWatcher(*m_portalCall, this);
+    connect(portalAnswer, &QDBusPendingCallWatcher::finished, this, [this, portalAnswer] {
+        portalAnswer->deleteLater();
+        takeFirstAnswers(false);
+    });
+    if (m_gsettings)
+        connect(m_gsettings, &QProcess::finished, this, [this] { takeFirstAnswers(false); });
+
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
                 this, SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
     // From whichever process writes dconf's user database.
@@ -60,8 +115,48 @@ DesktopColorScheme::DesktopColorScheme(QObject *parent)
     watchKdeGlobals();
 }
 
+bool DesktopColorScheme::prefersDark()
+{
+    takeFirstAnswers(true);
+    return m_dark;
+}
+
+void DesktopColorScheme::takeFirstAnswers(bool wait)
+{
+    if (m_answered)
+        return;
+    if (m_portalCall) {
+        if (!m_portalCall->isFinished() && !wait)
+            return;
+        m_portalCall->waitForFinished();
+        m_portal = portalAnswer(m_portalCall->reply());
+        m_portalCall.reset();
+    }
+    if (m_gsettings) {
+        if (m_portal) {
+            // Not needed: it ends by itself, and is forgotten then.
+            m_gsettings->disconnect(this);
+            connect(m_gsettings, &QProcess::finished, m_gsettings, &QObject::deleteLater);
+            if (m_gsettings->state() == QProcess::NotRunning)
+                m_gsettings->deleteLater();
+        } else {
+            if (m_gsettings->state() != QProcess::NotRunning && !wait)
+                return;
+            m_gnome = gsettingsAnswer(*m_gsettings);
+            m_gsettings->deleteLater();
+        }
+        m_gsettings = nullptr;
+        m_gnomeRead = !m_portal;
+    }
+    m_answered = true;
+    settle();
+    qCDebug(lcAppearance) << "desktop colour scheme:" << (m_dark ? "dark" : "light");
+}
+
 void DesktopColorScheme::settle()
 {
+    if (!m_answered)
+        return;
     std::optional<bool> stated = m_portal;
     if (!stated) {
         if (!m_gnomeRead) {
@@ -120,33 +215,17 @@ void DesktopColorScheme::watchKdeGlobals()
 
 std::optional<bool> DesktopColorScheme::fromPortal()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                       QStringLiteral("Read"));
-    call << appearance << colorScheme;
     // A desktop without the portal answers at once that it has none.
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    bool number = false;
-    const uint value = unwrapped(reply.arguments().constFirst()).toUInt(&number);
-    return number ? parsePortalValue(value) : std::nullopt;
+    return portalAnswer(QDBusConnection::sessionBus().call(portalReadCall(), QDBus::Block, 1000));
 }
 
 std::optional<bool> DesktopColorScheme::fromGSettings()
 {
-    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (gsettings.isEmpty())
+    QProcess *process = startGSettings(nullptr);
+    if (!process)
         return std::nullopt;
-    QProcess process;
-    process.start(
-        gsettings,
-        { QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"), colorScheme });
-    if (!process.waitForFinished(2000) || process.exitCode() != 0) {
-        process.kill();
-        process.waitForFinished(1000);
-        return std::nullopt;
-    }
-    return parseGSettingsValue(QString::fromUtf8(process.readAllStandardOutput()));
+    const std::unique_ptr<QProcess> owned(process);
+    return gsettingsAnswer(*process);
 }
 
 std::optional<bool> DesktopColorScheme::fromKdeGlobals(const QString &path)

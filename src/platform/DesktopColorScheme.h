@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,10 @@
 // SettingChanged, dconf's Notify of the GNOME key on the session bus, and
 // the kdeglobals file (watched with its folder, since editors and KDE's own
 // tools replace the file rather than write into it).
+//
+// The portal and GSettings are asked as the object is made, without
+// waiting: Ringloft goes on with its start meanwhile, and the first call of
+// prefersDark() waits for the answers still out, if any.
 class DesktopColorScheme : public QObject
 {
     Q_OBJECT
@@ -26,7 +32,7 @@ class DesktopColorScheme : public QObject
 public:
     explicit DesktopColorScheme(QObject *parent = nullptr);
 
-    bool prefersDark() const { return m_dark; }
+    bool prefersDark();
 
     // Each source on its own: no value when it states no preference.
     static std::optional<bool> fromPortal();
@@ -51,11 +57,18 @@ private Q_SLOTS:
     void dconfNotified(const QString &prefix, const QStringList &changes, const QString &tag);
 
 private:
+    // Takes the first answers of the portal and GSettings once they are in,
+    // or, with `wait`, waits for them.
+    void takeFirstAnswers(bool wait);
     // The sources by rank, the first that states a preference deciding.
     void settle();
     void kdeGlobalsTouched();
     void watchKdeGlobals();
 
+    // The first questions, until their answers are taken.
+    std::optional<QDBusPendingCall> m_portalCall;
+    QProcess *m_gsettings = nullptr;
+    bool m_answered = false;
     std::optional<bool> m_portal;
     std::optional<bool> m_gnome;
     // GSettings is asked (a process) only while the portal states nothing.
