@@ -17,10 +17,12 @@
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 namespace RingloftApp {
@@ -129,11 +131,22 @@ int run(int argc, char **argv)
     }
 
     // The one view model, made before the first window and kept until the
-    // application quits; every window shows it.
+    // application quits; every window shows it. It outlives the engine and
+    // the windows, though made after the engine.
+    std::optional<HomeWindowViewModel> viewModel;
+    QQmlApplicationEngine engine;
+    configureEngine(engine);
+    // The main window's QML is compiled from here on, on the engine's own
+    // thread, while the view model is made; load() below then finds it
+    // compiled, or waits for the rest.
+    std::optional<QQmlComponent> mainWindow;
+    if (!service)
+        mainWindow.emplace(&engine, mainWindowUrl(), QQmlComponent::Asynchronous);
+
     HomeWindowViewModel::Options options;
     if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
         options.quote.baseUrl = quoteService;
-    HomeWindowViewModel vm(std::move(options));
+    HomeWindowViewModel &vm = viewModel.emplace(std::move(options));
     search.attach(vm);
 
     // The token this launch was given is for the window about to open, or,
@@ -145,8 +158,6 @@ int run(int argc, char **argv)
     applyColorScheme();
     QObject::connect(&colorScheme, &DesktopColorScheme::prefersDarkChanged, &app, applyColorScheme);
 
-    QQmlApplicationEngine engine;
-    configureEngine(engine);
     engine.setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
@@ -160,8 +171,9 @@ int run(int argc, char **argv)
         Qt::QueuedConnection);
     // Said once for the main window, when it has shown its first frame: a
     // start has gone all the way when this line is printed. The window is
-    // made inside load(), and nothing is drawn before the event loop runs
-    // again, so the first frame cannot come before this connection.
+    // made inside load(), or after it once its QML is compiled, and nothing
+    // is drawn before the event loop runs again, so the first frame cannot
+    // come before this connection.
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
         [&app](QObject *object, const QUrl &) {
