@@ -13,20 +13,17 @@ Menu {
     property var commands: []
     property bool made: false
 
-    readonly property Component commandItem: Component {
-        MenuItem {}
-    }
-    readonly property Component separatorItem: Component {
-        MenuSeparator {}
-    }
-
     function makeItems() {
         if (made)
             return
         made = true
+        // Named by their files, so that the window's start does not compile
+        // the style's menu items.
+        const commandItem = Qt.createComponent("CommandMenuItem.qml")
+        const separatorItem = Qt.createComponent("CommandMenuSeparator.qml")
         for (const command of commands)
-            menu.addItem(command ? commandItem.createObject(null, { action: command })
-                                 : separatorItem.createObject(null))
+            menu.addItem(command ? commandItem.createObject(null, { action: command }) as Item
+                                 : separatorItem.createObject(null) as Item)
     }
 
     onAboutToShow: makeItems()

@@ -3,6 +3,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Ringloft
 
 // The main window: the home window with the application's menus. The
@@ -62,80 +63,82 @@ ApplicationWindow {
 
     // The commands, with their shortcuts, which work whether or not a menu
     // has been opened: the menus make their items the first time they open.
-    Action {
+    // They are the plain actions of the templates: the style's Action adds
+    // nothing, and costs the start a document of its own for each.
+    T.Action {
         id: preferencesCommand
         objectName: "preferencesAction"
         text: qsTr("Preferences…")
         shortcut: "Ctrl+,"
         onTriggered: window.showSettings()
     }
-    Action {
+    T.Action {
         id: quitCommand
         text: qsTr("Quit Ringloft")
         shortcut: "Ctrl+Q"
         onTriggered: Qt.quit()
     }
-    Action {
+    T.Action {
         id: toggleSidebarCommand
         text: qsTr("Toggle sidebar")
         shortcut: "Ctrl+0"
         onTriggered: window.toggleSidebarFromAnyWindow()
     }
-    Action {
+    T.Action {
         id: updateWeatherCommand
         text: qsTr("Update weather info")
         shortcut: "Shift+Ctrl+W"
         onTriggered: controller.updateWeatherInfo()
     }
-    Action {
+    T.Action {
         id: dialerCommand
         text: qsTr("iPhone")
         shortcut: "Ctrl+1"
         onTriggered: window.showSection("isDialerShown")
     }
-    Action {
+    T.Action {
         id: recentsCommand
         text: qsTr("Recents")
         shortcut: "Ctrl+2"
         onTriggered: window.showSection("isRecentsShown")
     }
-    Action {
+    T.Action {
         id: favoritesCommand
         text: qsTr("Favorites")
         shortcut: "Ctrl+3"
         onTriggered: window.showSection("isFavoritesShown")
     }
-    Action {
+    T.Action {
         id: contactsCommand
         text: qsTr("Contacts")
         shortcut: "Ctrl+4"
         onTriggered: window.showSection("isContactsShown")
     }
-    Action {
+    T.Action {
         id: callFromDialerCommand
         text: qsTr("Make call from dialpad")
         shortcut: "Ctrl+Return"
         onTriggered: window.vm.makeCallFromDialer()
     }
-    Action {
+    T.Action {
         id: clearDisplayCommand
         text: qsTr("Clear display")
         shortcut: "Ctrl+Backspace"
         onTriggered: controller.clearDisplay()
     }
-    Action {
+    T.Action {
         id: callFromClipboardCommand
         text: qsTr("Make call from clipboard")
         shortcut: "Shift+Ctrl+V"
         onTriggered: window.callFromClipboard()
     }
-    Action {
+    T.Action {
         id: newMeetingCommand
         text: qsTr("Create new Google Meet call")
         shortcut: "Shift+Ctrl+G"
         onTriggered: window.startNewMeeting()
     }
-    Action {
+    T.Action {
         id: sidebarCommand
         text: home.sidebarShown ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
         shortcut: "Meta+Ctrl+S"
