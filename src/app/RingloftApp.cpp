@@ -20,8 +20,10 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -144,6 +146,9 @@ int run(int argc, char **argv)
         mainWindow.emplace(&engine, mainWindowUrl(), QQmlComponent::Asynchronous);
 
     HomeWindowViewModel::Options options;
+    // A window's start waits for no contacts: they load once it has shown,
+    // or when no window is asked for (the desktop's search), at once.
+    options.loadContactsWhenAsked = !service;
     if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
         options.quote.baseUrl = quoteService;
     HomeWindowViewModel &vm = viewModel.emplace(std::move(options));
@@ -176,15 +181,21 @@ int run(int argc, char **argv)
     // come before this connection.
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
-        [&app](QObject *object, const QUrl &) {
+        [&app, &vm](QObject *object, const QUrl &) {
             auto *window = qobject_cast<QQuickWindow *>(object);
             if (!window)
                 return;
             QObject::connect(
                 window, &QQuickWindow::frameSwapped, &app,
-                [] { qCDebug(lcStartup) << "first frame"; },
+                [&vm] {
+                    qCDebug(lcStartup) << "first frame";
+                    vm.startLoadingContacts();
+                },
                 static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::SingleShotConnection));
         });
+    // A window that is not drawn (minimised from the start, on a hidden
+    // workspace) does not hold the contacts back for long.
+    QTimer::singleShot(std::chrono::seconds(2), &vm, &HomeWindowViewModel::startLoadingContacts);
     // Which window has the keyboard: on Wayland only the compositor and the
     // client itself know.
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](const QWindow *window) {

@@ -53,13 +53,14 @@ bool isAscii(QStringView text)
 
 } // namespace
 
-ContactsDataService::ContactsDataService(QObject *parent)
+ContactsDataService::ContactsDataService(QObject *parent, Load load)
     : QObject(parent)
     , m_contactStore(ContactStoreManager::shared())
 {
     // One load at a time, in the order asked for.
     m_loader.setMaxThreadCount(1);
-    loadContacts();
+    if (load == Load::atOnce)
+        loadContacts();
     connect(&m_contactStore, &ContactStoreManager::contactStoreDidChange, this,
             &ContactsDataService::addressBookDidChange);
 }

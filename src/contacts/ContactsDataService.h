@@ -39,7 +39,10 @@ class ContactsDataService : public QObject
                    permissionErrorChanged)
 
 public:
-    explicit ContactsDataService(QObject *parent = nullptr);
+    // Whether the service loads as it is made, or waits for loadContacts().
+    enum class Load { atOnce, whenAsked };
+
+    explicit ContactsDataService(QObject *parent = nullptr, Load load = Load::atOnce);
     ~ContactsDataService() override;
 
     // Every contact of every container, sorted by family name.

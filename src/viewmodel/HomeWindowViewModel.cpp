@@ -97,7 +97,11 @@ void HomeWindowViewModel::createServices()
 {
     m_favoritesDataService = new FavoritesDataService(this);
     m_recentCallsDataService = new RecentCallsDataService(this);
-    m_contactsDataService = new ContactsDataService(this);
+    m_contactsDataService = new ContactsDataService(this,
+                                                    m_options.loadContactsWhenAsked
+                                                        ? ContactsDataService::Load::whenAsked
+                                                        : ContactsDataService::Load::atOnce);
+    m_contactsLoadStarted = !m_options.loadContactsWhenAsked;
     m_corelocationDataService = new CoreLocationDataService(m_options.location, this);
     m_weatherInfoService = new WeatherInfoDataService(m_options.weather, this);
     m_randomQuoteDataService = new RandomQuoteDataService(m_languageLocale, m_options.quote, this);
@@ -644,6 +648,13 @@ void HomeWindowViewModel::moveFavoriteTelcos(const QList<int> &fromOffsets, int 
 }
 
 // Contacts.
+
+void HomeWindowViewModel::startLoadingContacts()
+{
+    if (std::exchange(m_contactsLoadStarted, true))
+        return;
+    m_contactsDataService->loadContacts();
+}
 
 void HomeWindowViewModel::contactsChanged()
 {

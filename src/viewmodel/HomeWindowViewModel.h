@@ -132,11 +132,18 @@ public:
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         // Runs on the search thread before each contacts search.
         std::function<void(const QString &searchText)> beforeContactsSearch;
+        // The contacts load when startLoadingContacts() is called rather than
+        // as the view model is made: the application starts it once its
+        // window has shown, so that a large book does not slow the window.
+        bool loadContactsWhenAsked = false;
     };
 
     explicit HomeWindowViewModel(QObject *parent = nullptr);
     explicit HomeWindowViewModel(Options options, QObject *parent = nullptr);
     ~HomeWindowViewModel() override;
+
+    // Starts loading the contacts, if they are not loaded or loading yet.
+    void startLoadingContacts();
 
     bool fixedQuoteOnStartup() const { return m_preferences.fixedQuoteOnStartup(); }
     bool copyNumberURLToClipBoard() const { return m_preferences.copyNumberURLToClipBoard(); }
@@ -383,6 +390,7 @@ private:
     ContactSearch::Index m_allContactsIndex;
     // Counts the books indexed, so that an index of an older one is dropped.
     quint64 m_contactsIndexing = 0;
+    bool m_contactsLoadStarted = false;
     ContactSearch::Index m_filteredContactsIndex;
     std::optional<ContactStoreManagerError> m_contactsPermissionError;
     bool m_accessContactsPermission = false;

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void historySearch();
     void contactSections();
     void favouriteContactsFollowTheAddressBook();
+    void contactsWaitUntilAskedFor();
     void addFavoriteContactOnlyOnce();
     void moveFavoriteTelcosRenumbersAndSurvivesReopening();
     void coordinatesLeadToOneWeatherRequestAndEmptyWeatherKeepsTheLast();
@@ -738,6 +739,20 @@ void TestHomeWindowViewModel::favouriteContactsFollowTheAddressBook()
                                     card("bob", "Evans", "Bob", "", "+44 20 7946 0000")));
     QTRY_COMPARE_WITH_TIMEOUT(vm->allContacts()->rowCount(), 6, 10000);
     QTRY_COMPARE(vm->allFavoriteContacts()->rowCount(), 1);
+}
+
+// The application's window starts without the contacts' load beside it:
+// they load when it asks, once, however often it asks.
+void TestHomeWindowViewModel::contactsWaitUntilAskedFor()
+{
+    HomeWindowViewModel::Options later = options();
+    later.loadContactsWhenAsked = true;
+    auto vm = makeViewModel(std::move(later));
+    QTest::qWait(300);
+    QCOMPARE(vm->allContacts()->rowCount(), 0);
+    vm->startLoadingContacts();
+    vm->startLoadingContacts();
+    waitForContacts(*vm, 6);
 }
 
 void TestHomeWindowViewModel::addFavoriteContactOnlyOnce()
