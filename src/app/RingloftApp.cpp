@@ -73,10 +73,14 @@ void configureApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(RINGLOFT_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Ringloft"));
     QGuiApplication::setDesktopFileName(QStringLiteral(RINGLOFT_APP_ID));
-    QGuiApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral(RINGLOFT_APP_ID), QIcon(windowIconPath())));
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
+}
+
+void setWindowIcon()
+{
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(RINGLOFT_APP_ID), QIcon(windowIconPath())));
 }
 
 void configureEngine(QQmlEngine &engine)
@@ -178,7 +182,8 @@ int run(int argc, char **argv)
     // start has gone all the way when this line is printed. The window is
     // made inside load(), or after it once its QML is compiled, and nothing
     // is drawn before the event loop runs again, so the first frame cannot
-    // come before this connection.
+    // come before this connection. What the first frame need not wait for
+    // starts then: the window icon and the contacts' load.
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
         [&app, &vm](QObject *object, const QUrl &) {
@@ -189,6 +194,7 @@ int run(int argc, char **argv)
                 window, &QQuickWindow::frameSwapped, &app,
                 [&vm] {
                     qCDebug(lcStartup) << "first frame";
+                    setWindowIcon();
                     vm.startLoadingContacts();
                 },
                 static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::SingleShotConnection));

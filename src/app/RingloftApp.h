@@ -10,9 +10,14 @@ class QQmlEngine;
 // The application: sets up the process and shows the main window.
 namespace RingloftApp {
 
-// Organization and application names, the desktop id, the window icon and
-// the Quick style.
+// Organization and application names, the desktop id and the Quick style.
 void configureApplication();
+
+// The windows' icon: the theme's, else ours from the resources. Looking it
+// up and drawing it at each of its sizes takes longer than the main
+// window's first frame should wait, so Ringloft sets it once that frame
+// has shown; a window manager takes the change as it comes.
+void setWindowIcon();
 
 // What every engine showing Ringloft's QML needs: the module's import path
 // and the "symbol" image provider.

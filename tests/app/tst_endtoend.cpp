@@ -430,6 +430,17 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
     if (!m_session.isWayland()) {
         QString why;
         QVERIFY2(windowFitsTheScreen(&why), qPrintable(why));
+        // The window manager has the icon to show for it (set once the
+        // window has shown).
+        const QString window = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral("^Ringloft$") })
+                                   .section(u'\n', 0, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_session
+                .runTool(tool("xprop"),
+                         { QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON") })
+                .contains(QLatin1String("Icon (")),
+            10000);
     }
 
     // The dial pad, then the number and the call, from the keyboard.
