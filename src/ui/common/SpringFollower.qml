@@ -18,11 +18,17 @@ Item {
 
     visible: false
 
+    // The target it is made with is where it starts, not a change to
+    // spring to.
+    property bool made: false
     Component.onCompleted: {
         from = target
         to = target
+        made = true
     }
     onTargetChanged: {
+        if (!made)
+            return
         from = value
         to = target
         motion.restart()
