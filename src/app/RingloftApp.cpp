@@ -24,7 +24,9 @@
 #include <QWindow>
 
 #include <chrono>
+#include <fontconfig/fontconfig.h>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace RingloftApp {
@@ -104,6 +106,10 @@ QString windowIconPath()
 
 int run(int argc, char **argv)
 {
+    // Fontconfig reads its configuration and lists the fonts the first time
+    // a font is asked for: several milliseconds, which a thread of its own
+    // spends while the start goes on, before the window asks.
+    const std::jthread fontConfiguration([] { FcInit(); });
     QGuiApplication app(argc, argv);
     configureApplication();
     // Light or dark as the desktop asks, whole: the windows' controls follow
