@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -133,20 +134,22 @@ void DesktopColorScheme::takeFirstAnswers(bool wait)
         m_portalCall.reset();
     }
     if (m_gsettings) {
+        if (!m_portal && m_gsettings->state() != QProcess::NotRunning && !wait)
+            return;
+        // Taken now, once: its own signals, which waiting for it can send,
+        // must not take it again.
+        QProcess *process = std::exchange(m_gsettings, nullptr);
+        process->disconnect(this);
         if (m_portal) {
-            // Not needed: it ends by itself, and is forgotten then.
-            m_gsettings->disconnect(this);
-            connect(m_gsettings, &QProcess::finished, m_gsettings, &QObject::deleteLater);
-            if (m_gsettings->state() == QProcess::NotRunning)
-                m_gsettings->deleteLater();
+            // Not needed: forgotten once it has ended by itself.
+            connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            if (process->state() == QProcess::NotRunning)
+                process->deleteLater();
         } else {
-            if (m_gsettings->state() != QProcess::NotRunning && !wait)
-                return;
-            m_gnome = gsettingsAnswer(*m_gsettings);
-            m_gsettings->deleteLater();
+            m_gnome = gsettingsAnswer(*process);
+            m_gnomeRead = true;
+            process->deleteLater();
         }
-        m_gsettings = nullptr;
-        m_gnomeRead = !m_portal;
     }
     m_answered = true;
     settle();

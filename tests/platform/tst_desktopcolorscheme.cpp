@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void dconfChanges();
     void followsKdeGlobals_data();
     void followsKdeGlobals();
+    void firstAnswerFromGSettings();
     void followsGSettings();
     void cleanupTestCase();
 
@@ -190,6 +192,30 @@ void TestDesktopColorScheme::followsKdeGlobals()
     QVERIFY(!scheme.prefersDark());
 }
 
+// GNOME's dark style set before the start is the first answer: asked as the
+// object is made, taken by the first question, quietly (a process that
+// ends while it is waited for must not be taken twice).
+void TestDesktopColorScheme::firstAnswerFromGSettings()
+{
+    if (!m_haveBus || QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty()
+        || !QFile::exists(QStringLiteral("/usr/share/dbus-1/services/ca.desrt.dconf.service")))
+        QSKIP("needs dbus-daemon, gsettings and dconf's service");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    const QString schema = QStringLiteral("org.gnome.desktop.interface");
+    QVERIFY(gsettings({ QStringLiteral("set"), schema, QStringLiteral("color-scheme"),
+                        QStringLiteral("prefer-dark") }));
+    for (const bool waitFirst : { false, true }) {
+        DesktopColorScheme scheme;
+        // Once with the answer still out, once with it in before the question.
+        if (waitFirst)
+            QTest::qWait(500);
+        QVERIFY(scheme.prefersDark());
+    }
+    QVERIFY(gsettings({ QStringLiteral("reset"), schema, QStringLiteral("color-scheme") }));
+    DesktopColorScheme scheme;
+    QVERIFY(!scheme.prefersDark());
+}
+
 // GNOME's dark style chosen while Ringloft runs ranks above a light
 // kdeglobals; its reset leaves kdeglobals to decide.
 void TestDesktopColorScheme::followsGSettings()
@@ -197,6 +223,7 @@ void TestDesktopColorScheme::followsGSettings()
     if (!m_haveBus || QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty()
         || !QFile::exists(QStringLiteral("/usr/share/dbus-1/services/ca.desrt.dconf.service")))
         QSKIP("needs dbus-daemon, gsettings and dconf's service");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QVERIFY(RingloftTest::writeFile(kdeGlobals(), breeze));
     DesktopColorScheme scheme;
     QSignalSpy changed(&scheme, &DesktopColorScheme::prefersDarkChanged);
