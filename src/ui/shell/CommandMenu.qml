@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import "FirstUse.js" as FirstUse
 
 // A menu of the window's commands (Actions; null for a separator) whose
 // items are made the first time it opens. An Action's shortcut needs no
@@ -19,11 +20,12 @@ Menu {
         made = true
         // Named by their files, so that the window's start does not compile
         // the style's menu items.
-        const commandItem = Qt.createComponent("CommandMenuItem.qml")
-        const separatorItem = Qt.createComponent("CommandMenuSeparator.qml")
-        for (const command of commands)
-            menu.addItem(command ? commandItem.createObject(null, { action: command }) as Item
-                                 : separatorItem.createObject(null) as Item)
+        for (const command of commands) {
+            const item = command ? FirstUse.make("CommandMenuItem.qml", null, { action: command })
+                                 : FirstUse.make("CommandMenuSeparator.qml", null)
+            if (item)
+                menu.addItem(item as Item)
+        }
     }
 
     onAboutToShow: makeItems()

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Ringloft
+import "FirstUse.js" as FirstUse
 
 // The home window's content: a toolbar over the sidebar and the detail
 // column, which shows the welcome screen until a section is chosen. Launch
@@ -149,16 +150,19 @@ Page {
 
     function makeErrorAlert() {
         if (!errorAlert)
-            errorAlert = make("ErrorAlert.qml", root, { objectName: "errorAlert", vm: root.vm })
+            errorAlert = FirstUse.make("ErrorAlert.qml", root, {
+                objectName: "errorAlert",
+                vm: root.vm
+            }) as T.Popup
     }
 
     function makeLauncherPopOver() {
         if (!launcherPopOver)
-            launcherPopOver = make("LauncherPopOver.qml", launcherFrame, {
+            launcherPopOver = FirstUse.make("LauncherPopOver.qml", launcherFrame, {
                 objectName: "launcherPopOver",
                 vm: root.vm,
                 visible: Qt.binding(() => root.showLauncherPopOver)
-            })
+            }) as T.Popup
     }
 
     // Made before the pop-ups, so gone before them when the view goes: a
@@ -174,15 +178,6 @@ Page {
         function onClosed() {
             root.showLauncherPopOver = false
         }
-    }
-
-    function make(file, parent, properties) {
-        const component = Qt.createComponent(file)
-        if (component.status !== Component.Ready) {
-            console.warn(component.errorString())
-            return null
-        }
-        return component.createObject(parent, properties) as T.Popup
     }
 
     // Where a launch went, said briefly at the foot of the window and read

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Ringloft
+import "FirstUse.js" as FirstUse
 
 // The main window: the home window with the application's menus. The
 // settings window opens from the application menu.
@@ -190,12 +191,7 @@ ApplicationWindow {
 
     function showSettings() {
         if (!settingsWindow) {
-            const component = Qt.createComponent("SettingsWindow.qml")
-            if (component.status !== Component.Ready) {
-                console.warn(component.errorString())
-                return
-            }
-            settingsWindow = component.createObject(window, {
+            settingsWindow = FirstUse.make("SettingsWindow.qml", window, {
                 objectName: "settingsWindow",
                 vm: window.vm,
                 // The menus' shortcuts belong to the main window; these make
@@ -214,6 +210,8 @@ ApplicationWindow {
                     { sequence: "Shift+Ctrl+G", run: () => window.startNewMeeting() }
                 ]
             }) as Window
+            if (!settingsWindow)
+                return
         }
         settingsWindow.show()
         settingsWindow.raise()

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Ringloft
+import "FirstUse.js" as FirstUse
 
 // The home window's sidebar: the small weather card once the weather and
 // the city are known, the clock, the four sections and the configuration
@@ -142,14 +143,11 @@ Pane {
 
     function openConfigurationMenu(button) {
         if (!configurationMenu) {
-            const component = Qt.createComponent("ConfigurationMenu.qml")
-            if (component.status !== Component.Ready) {
-                console.warn(component.errorString())
-                return
-            }
-            configurationMenu = component.createObject(button, {
+            configurationMenu = FirstUse.make("ConfigurationMenu.qml", button, {
                 objectName: "configurationMenu"
             }) as T.Menu
+            if (!configurationMenu)
+                return
             configurationMenu.quitRequested.connect(controller.quitApp)
         }
         configurationMenu.open()
