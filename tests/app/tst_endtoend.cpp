@@ -104,6 +104,7 @@ private Q_SLOTS:
     void commandsWorkFromTheSettingsWindow();
     void newMeetingIsCapturedCopiedAndRecorded();
     void noQmlWarningWasWritten();
+    void ctrlQQuits();
     void cleanupTestCase();
 
 private:
@@ -593,6 +594,20 @@ void TestEndToEnd::noQmlWarningWasWritten()
             warnings.append(QString::fromUtf8(line));
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// The Quit command's key ends Ringloft, as an exit should: by itself, with
+// success.
+void TestEndToEnd::ctrlQQuits()
+{
+    QVERIFY2(!m_window.isEmpty(), "the first test starts Ringloft");
+    if (m_session.isWayland())
+        QSKIP("the compositor leaves the keyboard with the browser the meeting opened");
+    QVERIFY(focus(m_window));
+    keys({ QStringLiteral("ctrl+q") });
+    QVERIFY2(m_app.waitForFinished(15000), "Ringloft still runs after Ctrl+Q");
+    QCOMPARE(m_app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_app.exitCode(), 0);
 }
 
 void TestEndToEnd::cleanupTestCase()
