@@ -341,6 +341,10 @@ void BM_typeName(benchmark::State &state)
     for (qsizetype length = 1; length <= name.size(); ++length)
         expected.push_back(expectedRows(name.left(length)));
     const int everyone = expectedRows(QString());
+    // The list's rows are worked out apart and come after the first frame:
+    // the typing starts on the list as a person sees it, filled.
+    runUntil([&] { return list->property("count").toInt() == everyone; });
+    waitForFrame(*screen.window);
     std::vector<double> cpu;
     std::vector<double> toFrame;
     for (auto _ : state) {
@@ -385,6 +389,10 @@ void BM_editCard(benchmark::State &state)
     auto *rows = qobject_cast<QAbstractItemModel *>(list->property("model").value<QObject *>());
     if (!list || !rows)
         qFatal("no contacts list");
+    // The middle of the filled list, not of the rows come by the first frame.
+    const int everyone = expectedRows(QString());
+    runUntil([&] { return list->property("count").toInt() == everyone; });
+    waitForFrame(*screen.window);
     list->setProperty("contentY", list->property("contentHeight").toDouble() / 2);
     waitForFrame(*screen.window);
     std::vector<double> cpu;
