@@ -133,7 +133,7 @@ HomeWindowViewModel &viewModel()
         HomeWindowViewModel::Options options;
         options.welcomeTimerInterval = std::chrono::hours(1);
         clock();
-        options.beforeContactsSearch
+        options.contactsSearchPauseEnded
             = [](const QString &) { searchStartedNs.store(clock().nsecsElapsed()); };
         auto *model = new HomeWindowViewModel(std::move(options));
         QSignalSpy loaded(model->allContacts(), &ContactsListModel::countChanged);

@@ -735,9 +735,15 @@ void HomeWindowViewModel::setSearchTextForContacts(const QString &text)
 {
     if (std::exchange(m_searchTextForContacts, text) == text)
         return;
+    m_preparedSearch.reset();
+    m_contactsSearchAwaited = false;
+    m_contactsSearchPause.start();
     Q_EMIT searchTextForContactsChanged();
     Q_EMIT contactsToShowChanged();
-    m_contactsSearchPause.start();
+    // The search runs while the pause does; its result waits for the
+    // pause's end, which then shows it without waiting for the search.
+    if (!text.isEmpty())
+        startContactsSearch();
 }
 
 void HomeWindowViewModel::setShouldSearchForContacts(bool on)
@@ -750,17 +756,42 @@ void HomeWindowViewModel::setShouldSearchForContacts(bool on)
 
 void HomeWindowViewModel::contactsSearchSettled()
 {
+    if (m_options.contactsSearchPauseEnded)
+        m_options.contactsSearchPauseEnded(m_searchTextForContacts);
     const bool searching = !m_searchTextForContacts.isEmpty();
     setShouldSearchForContacts(searching);
-    if (searching)
-        filterContacts();
+    if (!searching)
+        return;
+    if (m_preparedSearch && m_preparedSearch->text == m_searchTextForContacts) {
+        ContactSearch::Index found = std::move(m_preparedSearch->found);
+        m_preparedSearch.reset();
+        setFilteredContacts(std::move(found));
+        return;
+    }
+    m_contactsSearchAwaited = true;
+    if (!m_contactsSearchRunning)
+        startContactsSearch();
 }
 
 void HomeWindowViewModel::filterContacts()
 {
-    // The search runs on a copy of the prepared list. A result is applied
-    // only while its text is still the one in the field, so a slow older
-    // search can never replace the results of a newer one.
+    m_preparedSearch.reset();
+    m_contactsSearchAwaited = !m_contactsSearchPause.isActive();
+    startContactsSearch();
+}
+
+void HomeWindowViewModel::startContactsSearch()
+{
+    if (m_contactsSearchRunning) {
+        m_contactsSearchAgain = true;
+        return;
+    }
+    // The search runs on a copy of the prepared list. A result is kept only
+    // while its text is still the one in the field and its list the book's
+    // last, so a slow older search can never replace the results of a newer
+    // one.
+    m_contactsSearchRunning = true;
+    m_contactsSearchAgain = false;
     const ContactSearch::Index index = m_allContactsIndex;
     const QString text = m_searchTextForContacts;
     const auto beforeSearch = m_options.beforeContactsSearch;
@@ -771,12 +802,33 @@ void HomeWindowViewModel::filterContacts()
         ContactSearch::Index found = index.filter(text);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, text, found = std::move(found)] {
-                if (self && self->m_searchTextForContacts == text)
-                    self->setFilteredContacts(found);
+            [self, text, from = index.contacts(), found = std::move(found)]() mutable {
+                if (self)
+                    self->contactsSearched(text, from, std::move(found));
             },
             Qt::QueuedConnection);
     });
+}
+
+void HomeWindowViewModel::contactsSearched(const QString &text, const QList<Contact> &from,
+                                           ContactSearch::Index found)
+{
+    m_contactsSearchRunning = false;
+    const bool current = text == m_searchTextForContacts
+        && from.constData() == m_allContactsIndex.contacts().constData()
+        && from.size() == m_allContactsIndex.contacts().size();
+    if (current && m_contactsSearchAwaited) {
+        m_contactsSearchAwaited = false;
+        setFilteredContacts(std::move(found));
+    } else if (current) {
+        m_preparedSearch = PreparedSearch { text, std::move(found) };
+        Q_EMIT contactsSearchPrepared();
+    } else if (!m_searchTextForContacts.isEmpty()) {
+        m_contactsSearchAgain = true;
+    }
+    if (std::exchange(m_contactsSearchAgain, false) && !m_searchTextForContacts.isEmpty()
+        && !m_preparedSearch)
+        startContactsSearch();
 }
 
 QStringList HomeWindowViewModel::contactsToShow() const

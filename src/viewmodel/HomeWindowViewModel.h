@@ -132,6 +132,8 @@ public:
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         // Runs on the search thread before each contacts search.
         std::function<void(const QString &searchText)> beforeContactsSearch;
+        // Runs on the main thread as the contacts search's pause ends.
+        std::function<void(const QString &searchText)> contactsSearchPauseEnded;
         // The contacts load when startLoadingContacts() is called rather than
         // as the view model is made: the application starts it once its
         // window has shown, so that a large book does not slow the window.
@@ -230,6 +232,12 @@ public:
     const ContactSearch::Index &allContactsIndex() const { return m_allContactsIndex; }
     // The search's last result, with its search keys.
     const ContactSearch::Index &filteredContactsIndex() const { return m_filteredContactsIndex; }
+    // The result for the text in the field, found while the search's pause
+    // runs and published as it ends; none when there is none waiting.
+    const ContactSearch::Index *preparedContactsSearch() const
+    {
+        return m_preparedSearch ? &m_preparedSearch->found : nullptr;
+    }
     // What was chosen on each contact's card, kept while the cards come
     // and go.
     ContactChoices &contactChoices() { return m_contactChoices; }
@@ -296,6 +304,9 @@ Q_SIGNALS:
     void searchTextForContactsChanged();
     void shouldSearchForContactsChanged();
     void contactsToShowChanged();
+    // A result waits for the end of the search's pause:
+    // preparedContactsSearch().
+    void contactsSearchPrepared();
     void randomQuoteChanged();
     void weatherInfoChanged();
     // A new weather presentation arrived: the weather card animates to it
@@ -328,6 +339,9 @@ private:
     const ContactSearch::Index &shownContacts() const;
     void refreshFilteredRecentCalls();
     void contactsSearchSettled();
+    void startContactsSearch();
+    void contactsSearched(const QString &text, const QList<Contact> &from,
+                          ContactSearch::Index found);
 
     // Dial pad.
     bool validateNumber(const QString &number);
@@ -398,6 +412,17 @@ private:
     QString m_searchTextForContacts;
     bool m_shouldSearchForContacts = false;
     QTimer m_contactsSearchPause;
+    // One search runs at a time; text typed meanwhile is searched after it.
+    bool m_contactsSearchRunning = false;
+    bool m_contactsSearchAgain = false;
+    // The pause for the text has ended: its result is published as it comes.
+    bool m_contactsSearchAwaited = false;
+    struct PreparedSearch
+    {
+        QString text;
+        ContactSearch::Index found;
+    };
+    std::optional<PreparedSearch> m_preparedSearch;
     ContactChoices m_contactChoices;
 
     QString m_randomQuote;

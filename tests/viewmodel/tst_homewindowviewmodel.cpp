@@ -25,12 +25,15 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QMetaEnum>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -108,6 +111,8 @@ private Q_SLOTS:
     void contactsSearchWaitsForThePause();
     void clearingTheSearchShowsEveryContact();
     void staleSearchNeverReplacesNewerResult();
+    void contactsSearchRunsDuringThePause();
+    void textTypedDuringASearchIsSearchedAfterIt();
     void historySearch_data();
     void historySearch();
     void contactSections();
@@ -663,6 +668,77 @@ void TestHomeWindowViewModel::staleSearchNeverReplacesNewerResult()
     QTest::qWait(600); // the search for "a" has finished by now
     QCOMPARE(vm->filteredContacts()->rowCount(), 1);
     QCOMPARE(vm->filteredContacts()->contacts().first().id(), QStringLiteral("bob"));
+}
+
+void TestHomeWindowViewModel::contactsSearchRunsDuringThePause()
+{
+    // The result is found while the pause runs, and shown only as it ends,
+    // at once.
+    HomeWindowViewModel::Options paused = options();
+    paused.contactsSearchPause = 1500ms;
+    auto searched = std::make_shared<std::atomic<int>>(0);
+    paused.beforeContactsSearch = [searched](const QString &) { ++*searched; };
+    auto shownAtPauseEnd = std::make_shared<int>(-1);
+    HomeWindowViewModel *made = nullptr;
+    paused.contactsSearchPauseEnded = [&made, shownAtPauseEnd](const QString &) {
+        *shownAtPauseEnd = made->filteredContacts()->rowCount();
+    };
+    auto vm = makeViewModel(std::move(paused));
+    made = vm.get();
+    waitForContacts(*vm, 6);
+    QSignalSpy prepared(vm.get(), &HomeWindowViewModel::contactsSearchPrepared);
+
+    vm->setSearchTextForContacts(QStringLiteral("evans"));
+    QTRY_COMPARE_WITH_TIMEOUT(prepared.size(), 1, 1000);
+    QCOMPARE(searched->load(), 1);
+    QVERIFY(!vm->shouldSearchForContacts());
+    QCOMPARE(vm->filteredContacts()->rowCount(), 6);
+    QVERIFY(vm->preparedContactsSearch());
+    QCOMPARE(vm->preparedContactsSearch()->contacts().size(), 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(vm->shouldSearchForContacts(), 3000);
+    // Published in the same turn as the pause's end, not searched again.
+    QCOMPARE(*shownAtPauseEnd, 6);
+    QCOMPARE(vm->filteredContacts()->rowCount(), 1);
+    QCOMPARE(vm->filteredContacts()->contacts().first().id(), QStringLiteral("bob"));
+    QCOMPARE(searched->load(), 1);
+    QVERIFY(!vm->preparedContactsSearch());
+
+    // A result found for a text changed since is never shown.
+    vm->setSearchTextForContacts(QStringLiteral("bob"));
+    QTRY_COMPARE_WITH_TIMEOUT(prepared.size(), 2, 1000);
+    vm->setSearchTextForContacts(QStringLiteral("ana"));
+    QVERIFY(!vm->preparedContactsSearch());
+    QTRY_VERIFY_WITH_TIMEOUT(vm->filteredContacts()->rowCount() == 3, 3000);
+}
+
+void TestHomeWindowViewModel::textTypedDuringASearchIsSearchedAfterIt()
+{
+    // One search at a time: the texts typed while one runs are searched
+    // once, for the last of them, when it ends.
+    HomeWindowViewModel::Options slow = options();
+    slow.contactsSearchPause = 10ms;
+    auto texts = std::make_shared<QStringList>();
+    auto lock = std::make_shared<QMutex>();
+    slow.beforeContactsSearch = [texts, lock](const QString &text) {
+        {
+            const QMutexLocker locked(lock.get());
+            texts->append(text);
+        }
+        if (text == QLatin1String("a"))
+            QThread::msleep(300);
+    };
+    auto vm = makeViewModel(std::move(slow));
+    waitForContacts(*vm, 6);
+
+    vm->setSearchTextForContacts(QStringLiteral("a"));
+    QTest::qWait(50);
+    vm->setSearchTextForContacts(QStringLiteral("an"));
+    vm->setSearchTextForContacts(QStringLiteral("ana"));
+    QTRY_COMPARE(vm->filteredContacts()->rowCount(), 3);
+    QTest::qWait(100);
+    const QMutexLocker locked(lock.get());
+    QCOMPARE(*texts, (QStringList { QStringLiteral("a"), QStringLiteral("ana") }));
 }
 
 void TestHomeWindowViewModel::historySearch_data()

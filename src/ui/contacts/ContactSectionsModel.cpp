@@ -36,8 +36,13 @@ void ContactSectionsModel::setVm(HomeWindowViewModel *vm)
                 &ContactSectionsModel::scheduleRebuild);
         connect(vm, &HomeWindowViewModel::searchTextForContactsChanged, this, [this] {
             m_filteredBeforeText = m_vm->filteredContactsIndex();
+            ++m_preparing;
+            if (m_prepared)
+                releaseElsewhere(std::exchange(m_prepared, std::nullopt)->rows);
             scheduleRebuild();
         });
+        connect(vm, &HomeWindowViewModel::contactsSearchPrepared, this,
+                &ContactSectionsModel::prepare);
         connect(vm, &HomeWindowViewModel::shouldSearchForContactsChanged, this,
                 &ContactSectionsModel::scheduleRebuild);
         for (QAbstractItemModel *list :
@@ -97,6 +102,20 @@ void ContactSectionsModel::rebuild()
         && m_asked->listed.contacts().size() == listed.contacts().size()
         && m_asked->initials == initials)
         return;
+    // The rows of this result were worked out while the search's pause ran,
+    // from the rows views have now.
+    if (m_prepared
+        && m_prepared->asked.listed.contacts().constData() == listed.contacts().constData()
+        && m_prepared->asked.listed.contacts().size() == listed.contacts().size()
+        && m_prepared->asked.initials == initials
+        && m_prepared->from.constData() == m_rows.constData()
+        && m_prepared->from.size() == m_rows.size()) {
+        Prepared prepared = std::move(*m_prepared);
+        m_prepared.reset();
+        m_asked = std::move(prepared.asked);
+        apply(++m_generation, std::move(prepared.rows), prepared.changes);
+        return;
+    }
     m_asked = Asked { listed, initials };
     const quint64 generation = ++m_generation;
     // Copies that share their data: the thread reads them while this
@@ -111,6 +130,29 @@ void ContactSectionsModel::rebuild()
             [self, generation, rows = std::move(rows), changes = std::move(changes)]() mutable {
                 if (self)
                     self->apply(generation, std::move(rows), changes);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ContactSectionsModel::prepare()
+{
+    const ContactSearch::Index *found = m_vm ? m_vm->preparedContactsSearch() : nullptr;
+    if (!found)
+        return;
+    const quint64 preparing = ++m_preparing;
+    const QPointer<ContactSectionsModel> self(this);
+    m_worker.start([self, preparing, listed = *found, from = m_rows] {
+        Prepared prepared { { listed, listed.initials() }, from, {}, {} };
+        prepared.rows = rowsOf(listed, prepared.asked.initials);
+        prepared.changes = differences(from, prepared.rows);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, preparing, prepared = std::move(prepared)]() mutable {
+                if (self && preparing == self->m_preparing)
+                    self->m_prepared = std::move(prepared);
+                else if (self)
+                    self->releaseElsewhere(std::move(prepared.rows));
             },
             Qt::QueuedConnection);
     });

@@ -115,6 +115,9 @@ private:
     void scheduleRebuild();
     void rebuild();
     void apply(quint64 generation, QList<Row> rows, const QList<Change> &changes);
+    // Works out the rows of the search's result that waits for the end of
+    // its pause, so that they are told as soon as the result is published.
+    void prepare();
     // The row `row` as views see it now.
     const Row &rowAt(qsizetype row) const;
     // Drops `rows` on a pool thread: freeing a long list takes time.
@@ -135,6 +138,17 @@ private:
         QStringList initials;
     };
     std::optional<Asked> m_asked;
+    // The rows of the result waiting for the end of the search's pause, and
+    // the changes to them from the rows they were worked out from.
+    struct Prepared
+    {
+        Asked asked;
+        QList<Row> from;
+        QList<Row> rows;
+        QList<Change> changes;
+    };
+    std::optional<Prepared> m_prepared;
+    quint64 m_preparing = 0; // of the last result asked for
     // The search's result when the text last changed: until it is another,
     // the search for this text has not given its own.
     ContactSearch::Index m_filteredBeforeText;
