@@ -113,6 +113,9 @@ void ContactSectionsModel::rebuild()
         Prepared prepared = std::move(*m_prepared);
         m_prepared.reset();
         m_asked = std::move(prepared.asked);
+        // The rows replaced are freed elsewhere only when nothing else
+        // holds them.
+        prepared.from = {};
         apply(++m_generation, std::move(prepared.rows), prepared.changes);
         return;
     }

@@ -207,6 +207,9 @@ Item {
                     Layout.fillWidth: true
                 }
 
+                // The buttons' names are worked out only while they show:
+                // a card given to another row would make five strings for
+                // each card on screen, seen by no one.
                 Row {
                     id: quickActions
                     objectName: "quickActions"
@@ -218,7 +221,7 @@ Item {
                     QuickActionButton {
                         id: phoneAction
                         objectName: "phoneAction"
-                        actionName: qsTr("Call %1").arg(root.contact.title)
+                        actionName: quickActions.visible ? qsTr("Call %1").arg(root.contact.title) : ""
                         shortcutKey: Qt.Key_P
                         symbol: "phone.circle.fill"
                         usable: cardState.phoneActionUsable
@@ -228,7 +231,7 @@ Item {
                     QuickActionButton {
                         id: emailAction
                         objectName: "emailAction"
-                        actionName: qsTr("Send e-mail to %1").arg(root.contact.title)
+                        actionName: quickActions.visible ? qsTr("Send e-mail to %1").arg(root.contact.title) : ""
                         shortcutKey: Qt.Key_E
                         visible: cardState.emailActionShown
                         symbol: "envelope.circle.fill"
@@ -239,7 +242,7 @@ Item {
                     QuickActionButton {
                         id: textAction
                         objectName: "textAction"
-                        actionName: qsTr("Send message to %1").arg(root.contact.title)
+                        actionName: quickActions.visible ? qsTr("Send message to %1").arg(root.contact.title) : ""
                         shortcutKey: Qt.Key_M
                         visible: cardState.textActionShown
                         symbol: "message.circle.fill"
@@ -249,7 +252,7 @@ Item {
                     QuickActionButton {
                         id: facetimeAction
                         objectName: "facetimeAction"
-                        actionName: qsTr("FaceTime %1").arg(root.contact.title)
+                        actionName: quickActions.visible ? qsTr("FaceTime %1").arg(root.contact.title) : ""
                         shortcutKey: Qt.Key_F
                         visible: cardState.facetimeActionShown
                         symbol: "video.circle.fill"
@@ -259,7 +262,7 @@ Item {
                     QuickActionButton {
                         id: facetimeAudioAction
                         objectName: "facetimeAudioAction"
-                        actionName: qsTr("FaceTime audio %1").arg(root.contact.title)
+                        actionName: quickActions.visible ? qsTr("FaceTime audio %1").arg(root.contact.title) : ""
                         shortcutKey: Qt.Key_A
                         visible: cardState.facetimeAudioActionShown
                         symbol: "waveform.circle.fill"
