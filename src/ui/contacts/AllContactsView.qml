@@ -204,44 +204,46 @@ Item {
                     bottomPadding: 10
                 }
 
-                // A card only for the rows of contacts. The list keeps
-                // delegates that scroll away for the rows that come; what a
-                // person chose on a card is kept per contact in the view
-                // model, so a card given to another contact starts from its
-                // own choices.
+                // The card of a contact's row. The list keeps delegates
+                // that scroll away for the rows that come; what a person
+                // chose on a card is kept per contact in the view model, so
+                // a card given to another contact starts from its own
+                // choices. A header keeps its delegate's card, hidden: a
+                // search's first letter turns most rows into others, and
+                // building a card again for each header given a contact's
+                // row cost most of that keystroke.
                 Column {
                     id: cards
                     x: 10
                     width: parent.width - 20
 
-                    Repeater {
-                        id: card
-                        model: row.isHeader ? 0 : 1
+                    ContactsCellView {
+                        id: cardView
+                        objectName: "contactCard"
+                        inUse: !row.isHeader
+                        // Out of the scene while hidden: its items are not
+                        // walked at each frame.
+                        parent: inUse ? cards : null
+                        width: cards.width
+                        contact: row.contact
+                        vm: root.vm
+                        keyboardCurrent: isCurrent && list.activeFocus
+                        readonly property bool isCurrent: row.ListView.isCurrentItem && !row.isHeader
+                        onIsCurrentChanged: {
+                            if (isCurrent)
+                                root.currentCard = cardView
+                            else if (root.currentCard === cardView)
+                                root.currentCard = null
+                        }
+                        Component.onCompleted: if (isCurrent)
+                                                   root.currentCard = cardView
+                        function openContextMenu() {
+                            contactMenu.openFor(cardView, row.contact, true)
+                        }
 
-                        ContactsCellView {
-                            id: cardView
-                            objectName: "contactCard"
-                            width: cards.width
-                            contact: row.contact
-                            vm: root.vm
-                            keyboardCurrent: isCurrent && list.activeFocus
-                            readonly property bool isCurrent: row.ListView.isCurrentItem
-                            onIsCurrentChanged: {
-                                if (isCurrent)
-                                    root.currentCard = cardView
-                                else if (root.currentCard === cardView)
-                                    root.currentCard = null
-                            }
-                            Component.onCompleted: if (isCurrent)
-                                                       root.currentCard = cardView
-                            function openContextMenu() {
-                                contactMenu.openFor(cardView, row.contact, true)
-                            }
-
-                            TapHandler {
-                                acceptedButtons: Qt.RightButton
-                                onTapped: contactMenu.openFor(cardView, row.contact, false)
-                            }
+                        TapHandler {
+                            acceptedButtons: Qt.RightButton
+                            onTapped: contactMenu.openFor(cardView, row.contact, false)
                         }
                     }
                 }
@@ -249,18 +251,15 @@ Item {
                 // Pooled: what the card started stops, and its menu closes;
                 // reused: the card is laid out for its new row at once.
                 ListView.onPooled: {
-                    const shown = card.itemAt(0) as ContactsCellView
-                    if (shown)
-                        shown.prepareForReuse()
-                    if (contactMenu.visible && contactMenu.parent === shown)
+                    cardView.prepareForReuse()
+                    if (contactMenu.visible && contactMenu.parent === cardView)
                         contactMenu.close()
                 }
                 ListView.onReused: {
-                    const shown = card.itemAt(0) as ContactsCellView
-                    if (shown) {
-                        shown.settleLayout()
+                    if (!row.isHeader) {
+                        cardView.settleLayout()
                         cards.ensurePolished()
-                        shown.appeared()
+                        cardView.appeared()
                     }
                 }
             }

@@ -22,6 +22,11 @@ Item {
     // shows its frame and its quick actions, which its shortcuts launch.
     property bool keyboardCurrent: false
     readonly property bool showQuickActions: hover.hovered || keyboardCurrent
+    // False while a list keeps the card, hidden, on a row that is not a
+    // contact's: it is neither shown nor said to appear.
+    property bool inUse: true
+
+    visible: inUse
 
     // Return on the card: what a double click on its shown value launches,
     // the card expanded first when it was not.
@@ -369,5 +374,6 @@ Item {
         cardState.appeared()
     }
 
-    Component.onCompleted: cardState.appeared()
+    Component.onCompleted: if (inUse)
+                               cardState.appeared()
 }
