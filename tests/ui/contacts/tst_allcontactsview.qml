@@ -335,6 +335,57 @@ TestCase {
         compare(rows(view), ["[E]", "Bob Evans"])
     }
 
+    // A search turns rows of cards into headers and back, on the same
+    // delegates: a header's row shows no card and the keys still go over it,
+    // and each card current is its own row's.
+    function test_headersAfterASearchShowNoCard() {
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "", "+34 600 111 222")
+        TestSupport.writeContact("bob", "Evans", "Bob", "", "+44 20 7946 0000")
+        TestSupport.writeContact("zoe", "Zeta", "Zoe", "", "")
+        const view = createScreen(6)
+        const list = findChild(view, "contactsList")
+        typeInSearch(view, "zoe")
+        tryVerify(() => vm.shouldSearchForContacts)
+        tryCompare(list, "count", 2)
+        compare(rows(view), ["[Z]", "Zoe Zeta"])
+        mouseClick(findChild(view, "clearSearchButton"))
+        tryCompare(list, "count", 6)
+        compare(rows(view), ["[E]", "Bob Evans", "[R]", "Ana Ruiz", "[Z]", "Zoe Zeta"])
+
+        for (let i = 0; i < list.count; ++i) {
+            const row = list.itemAtIndex(i)
+            const shown = findChild(row, "contactCard")
+            if (row.isHeader) {
+                verify(!shown || !shown.visible, "no card on header " + i)
+                verify(findChild(row, "sectionHeader").visible, "header " + i)
+            } else {
+                verify(shown && shown.visible, "the card of row " + i)
+                compare(shown.contact.id, row.contact.id, "row " + i)
+            }
+        }
+
+        list.positionViewAtBeginning()
+        view.shown = false
+        view.shown = true
+        verify(list.activeFocus)
+        // The card current during the search stays current.
+        compare(list.currentIndex, 5)
+        compare(view.currentCard.contact.id, "zoe")
+        verify(view.currentCard.keyboardCurrent)
+        keyClick(Qt.Key_Up)
+        compare(list.currentIndex, 3)
+        compare(view.currentCard.contact.id, "ana")
+        keyClick(Qt.Key_Up)
+        compare(list.currentIndex, 1)
+        compare(view.currentCard.contact.id, "bob")
+        keyClick(Qt.Key_Up)
+        compare(list.currentIndex, 1)
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, 3)
+        verify(view.currentCard.keyboardCurrent)
+        compare(view.currentCard.contact.id, "ana")
+    }
+
     // The rows from `first` to the last one shown: each row begins where the
     // one before it ends, and a card is as tall as its own contents (the
     // chips and the value only on the expanded one).
