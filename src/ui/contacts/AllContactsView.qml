@@ -26,10 +26,13 @@ Item {
     implicitWidth: 400
     implicitHeight: 600
 
+    // The row the alphabet column last sent the list to.
+    property int scrolledToRow: -1
     function scrollToInitial(initial) {
         const row = sections.rowOfInitial(initial)
         if (row < 0)
             return
+        scrolledToRow = row
         const from = list.contentY
         list.positionViewAtIndex(row, ListView.Beginning)
         const to = list.contentY
@@ -178,6 +181,10 @@ Item {
                 spring: 4.2
                 damping: 0.6
                 epsilon: 0.5
+                // Far rows' places are estimates until their cards are made
+                // on the way: the row is put exactly at the top once there.
+                onFinished: if (root.scrolledToRow >= 0 && root.scrolledToRow < list.count)
+                                list.positionViewAtIndex(root.scrolledToRow, ListView.Beginning)
             }
 
             delegate: Item {
@@ -279,15 +286,25 @@ Item {
         }
     }
 
+    // As many letters as the list's height holds, in the middle of it: a
+    // book in many scripts has more initials than a short window has room.
+    FontMetrics {
+        id: letterMetrics
+        font.pixelSize: 10
+    }
     Column {
+        id: alphabetColumn
         objectName: "alphabetColumn"
+        // A letter's height: its line and its button's padding.
+        readonly property real letterHeight: Math.ceil(letterMetrics.height) + 4
+        readonly property int places: Math.floor((list.height - 8) / letterHeight)
         visible: root.showAlphabetNavigationMenu
         anchors.right: parent.right
         anchors.rightMargin: 15
-        anchors.verticalCenter: parent.verticalCenter
+        y: Math.max(0, (list.height - height) / 2)
 
         Repeater {
-            model: root.letters
+            model: controller.lettersThatFit(root.letters, alphabetColumn.places)
 
             AbstractButton {
                 Accessible.onPressAction: clicked()

@@ -29,3 +29,19 @@ void ContactsController::addAsFavorite(const Contact &contact)
     vm->addFavoriteContact(contact);
     vm->favoritesDataService()->fetchFavoriteContacts();
 }
+
+QStringList ContactsController::lettersThatFit(const QStringList &letters, int places)
+{
+    const qsizetype count = letters.size();
+    if (count <= places)
+        return letters;
+    if (places <= 1)
+        return places == 1 ? QStringList { letters.constFirst() } : QStringList();
+    QStringList shown;
+    shown.reserve(places);
+    // Evenly spread, the first and the last included; with more letters
+    // than places no two picks fall on the same letter.
+    for (int place = 0; place < places; ++place)
+        shown.append(letters.at((place * (count - 1) + (places - 1) / 2) / (places - 1)));
+    return shown;
+}

@@ -5,8 +5,8 @@
 #include "contacts/Contact.h"
 #include "ui/common/ScreenController.h"
 
-// What the contacts screen does beyond binding: its log lines and its
-// context menu.
+// What the contacts screen does beyond binding: its log lines, its context
+// menu and the letters its alphabet column has room for.
 class ContactsController : public ScreenController
 {
     Q_OBJECT
@@ -21,4 +21,9 @@ public:
     Q_INVOKABLE void alertDismissed();
     // "Add as Favorite".
     Q_INVOKABLE void addAsFavorite(const Contact &contact);
+    // The letters of the alphabet column that `places` can hold: all of
+    // them when they fit, else the first, the last and others spread evenly
+    // between, in order. A letter left out is reached by typing it in the
+    // search.
+    Q_INVOKABLE static QStringList lettersThatFit(const QStringList &letters, int places);
 };

@@ -35,6 +35,14 @@ TestCase {
     }
 
     Component {
+        id: controllerComponent
+
+        ContactsController {
+            viewModel: testCase.vm
+        }
+    }
+
+    Component {
         id: preferencesComponent
 
         StoredPreferences {}
@@ -654,6 +662,67 @@ TestCase {
         const avatar = findChild(card(view, 1), "cardAvatar")
         tryVerify(() => avatar.showsPhoto)
         verify(!findChild(avatar, "avatarInitialsDisc").visible)
+    }
+
+    // The alphabet column's letters, when they outnumber its places: the
+    // first, the last and others evenly between, in order.
+    function test_lettersThatFit_data() {
+        const ten = "ABCDEFGHIJ".split("")
+        return [
+            { tag: "room for all", letters: ten, places: 12, shown: ten },
+            { tag: "exactly", letters: ten, places: 10, shown: ten },
+            { tag: "four places", letters: ten, places: 4, shown: ["A", "D", "G", "J"] },
+            { tag: "two places", letters: ten, places: 2, shown: ["A", "J"] },
+            { tag: "one place", letters: ten, places: 1, shown: ["A"] },
+            { tag: "no room", letters: ten, places: 0, shown: [] },
+        ]
+    }
+
+    function test_lettersThatFit(data) {
+        vm = TestSupport.createViewModel()
+        const controller = createTemporaryObject(controllerComponent, testCase)
+        compare(controller.lettersThatFit(data.letters, data.places), data.shown)
+    }
+
+    // A book with more initials than a short list has room for keeps its
+    // alphabet column inside the list, clear of the search bar, from the
+    // first initial to the last; each letter shown still jumps to its
+    // contacts.
+    function test_alphabetColumnStaysInsideAShortList() {
+        const initials = "ABCDEFGHIJKLMNOPQRSTUVWXYZ".split("").concat(["Ø", "Ł", "П", "И", "Ж", "Ω"])
+        for (const [i, initial] of initials.entries())
+            TestSupport.writeContact("c" + i, initial + "ast", "Kim", "", "")
+        vm = TestSupport.createViewModel()
+        const view = createTemporaryObject(screen, testCase, { height: 360 }).view
+        const list = findChild(view, "contactsList")
+        tryCompare(list, "count", initials.length * 2)
+        list.forceActiveFocus()
+        const column = findChild(view, "alphabetColumn")
+        tryVerify(() => column.visible)
+        tryVerify(() => column.height > 0)
+        verify(column.y >= 0, "the column starts above the list: " + column.y)
+        verify(column.y + column.height <= list.height,
+               "the column ends below the list: " + (column.y + column.height) + " > " + list.height)
+        // The column's order is the list's: the scripts' letters come last.
+        const firstInitial = view.letters[0]
+        const lastInitial = view.letters[view.letters.length - 1]
+        const first = findChild(view, "letter_" + firstInitial)
+        const last = findChild(view, "letter_" + lastInitial)
+        verify(first && last, "the first and the last letters are shown")
+        verify(column.children.length - 1 < initials.length)
+        // The last initial's header is the list's last row but one.
+        mouseClick(last)
+        tryVerify(() => {
+            const header = list.itemAtIndex(list.count - 2)
+            return header && header.isHeader && header.initial === lastInitial
+                   && header.y >= list.contentY && header.y + header.height <= list.contentY + list.height
+        })
+        mouseClick(first)
+        tryVerify(() => {
+            const header = list.itemAtIndex(0)
+            return header && header.initial === firstInitial && header.y >= list.contentY - 1
+                   && header.y + header.height <= list.contentY + list.height
+        })
     }
 
     // Keys alone: the contacts coming on screen take the focus into the
