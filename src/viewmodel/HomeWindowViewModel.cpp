@@ -814,9 +814,8 @@ void HomeWindowViewModel::contactsSearched(const QString &text, const QList<Cont
                                            ContactSearch::Index found)
 {
     m_contactsSearchRunning = false;
-    const bool current = text == m_searchTextForContacts
-        && from.constData() == m_allContactsIndex.contacts().constData()
-        && from.size() == m_allContactsIndex.contacts().size();
+    const bool current
+        = text == m_searchTextForContacts && from.isSharedWith(m_allContactsIndex.contacts());
     if (current && m_contactsSearchAwaited) {
         m_contactsSearchAwaited = false;
         setFilteredContacts(std::move(found));

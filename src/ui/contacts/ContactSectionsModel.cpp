@@ -98,18 +98,12 @@ void ContactSectionsModel::rebuild()
         return;
     // The same list as last asked for (the text changed, the search has
     // not run yet): the same rows.
-    if (m_asked && m_asked->listed.contacts().constData() == listed.contacts().constData()
-        && m_asked->listed.contacts().size() == listed.contacts().size()
-        && m_asked->initials == initials)
+    if (m_asked && m_asked->isFor(listed, initials))
         return;
     // The rows of this result were worked out while the search's pause ran,
     // from the rows views have now.
-    if (m_prepared
-        && m_prepared->asked.listed.contacts().constData() == listed.contacts().constData()
-        && m_prepared->asked.listed.contacts().size() == listed.contacts().size()
-        && m_prepared->asked.initials == initials
-        && m_prepared->from.constData() == m_rows.constData()
-        && m_prepared->from.size() == m_rows.size()) {
+    if (m_prepared && m_prepared->asked.isFor(listed, initials)
+        && m_prepared->from.isSharedWith(m_rows)) {
         Prepared prepared = std::move(*m_prepared);
         m_prepared.reset();
         m_asked = std::move(prepared.asked);

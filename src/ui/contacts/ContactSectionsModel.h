@@ -136,6 +136,12 @@ private:
     {
         ContactSearch::Index listed;
         QStringList initials;
+
+        // The very list (shared, not only equal) with these initials.
+        bool isFor(const ContactSearch::Index &other, const QStringList &otherInitials) const
+        {
+            return listed.contacts().isSharedWith(other.contacts()) && initials == otherInitials;
+        }
     };
     std::optional<Asked> m_asked;
     // The rows of the result waiting for the end of the search's pause, and
