@@ -7,9 +7,11 @@
 #include "SingleInstance.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/StoredPreferences.h"
+#include "store/CoreDataManager.h"
 #include "ui/common/AppearancePalette.h"
 #include "ui/common/ApplicationIconProvider.h"
 #include "ui/common/SymbolImageProvider.h"
+#include "ui/common/SymbolTable.h"
 #include "ui/contacts/ContactPhotoImageProvider.h"
 #include "viewmodel/HomeWindowViewModel.h"
 
@@ -54,6 +56,29 @@ void activate(QWindow *window, const QString &token)
     // it in place: the programs we start must not inherit it.
     if (wayland)
         qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+// Draws the first frame's symbols for the "symbol" provider of `engine`,
+// one a turn of the event loop, while `window` is still compiling; the
+// rest, if it compiles first, are drawn as the window asks for them.
+void prepareFirstScreenSymbols(QQmlEngine &engine, const QQmlComponent &window)
+{
+    auto *provider
+        = dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")));
+    if (!provider)
+        return;
+    const qreal scale = qApp->devicePixelRatio();
+    const auto step = [provider, scale, &window, &engine](const auto &self, qsizetype next) {
+        const QList<SymbolTable::ShownSymbol> &symbols = SymbolTable::onTheFirstScreen();
+        if (next >= symbols.size() || !window.isLoading())
+            return;
+        const int pixels = qRound(symbols[next].extent * scale);
+        provider->prepare(symbols[next].name, QSize(pixels, pixels));
+        QMetaObject::invokeMethod(
+            &engine, [self, next] { self(self, next + 1); }, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(
+        &engine, [step] { step(step, 0); }, Qt::QueuedConnection);
 }
 
 // Brings the main window to the front, restoring it when it was minimised.
@@ -112,18 +137,20 @@ int run(int argc, char **argv)
     const std::jthread fontConfiguration([] { FcInit(); });
     QGuiApplication app(argc, argv);
     configureApplication();
-    // Light or dark as the desktop asks, whole: the windows' controls follow
-    // the application palette (AppearancePalette::follow). The desktop is
-    // asked now and its answer taken just before the first window is made.
-    DesktopColorScheme colorScheme;
-    const auto applyColorScheme = [&colorScheme] {
-        QGuiApplication::setPalette(AppearancePalette::palette(colorScheme.prefersDark()));
-    };
     // Started by D-Bus activation for the desktop's search: Ringloft serves
     // it without a window until one is asked for.
     const bool service
         = QCoreApplication::arguments().contains(QStringLiteral("--gapplication-service"));
 
+    // Light or dark as the desktop asks, whole: the windows' controls follow
+    // the application palette (AppearancePalette::follow). The desktop is
+    // asked first of all, so that its answer (a process, on desktops without
+    // the portal) is in when it is taken, just before the first window is
+    // made.
+    DesktopColorScheme colorScheme;
+    const auto applyColorScheme = [&colorScheme] {
+        QGuiApplication::setPalette(AppearancePalette::palette(colorScheme.prefersDark()));
+    };
     // Exported before the name is taken, so that the call that activated
     // Ringloft finds them.
     SearchProviders search;
@@ -142,6 +169,12 @@ int run(int argc, char **argv)
         break;
     }
 
+    // The store opens its database file (and makes it, on a first start) on
+    // a thread of its own while the engine starts: the view model's first
+    // fetch then finds it open, or waits for the rest. Its objects live on
+    // this thread whichever thread opens it.
+    const std::jthread storeOpening([] { CoreDataManager::shared(); });
+
     // The one view model, made before the first window and kept until the
     // application quits; every window shows it. It outlives the engine and
     // the windows, though made after the engine.
@@ -149,8 +182,8 @@ int run(int argc, char **argv)
     QQmlApplicationEngine engine;
     configureEngine(engine);
     // The main window's QML is compiled from here on, on the engine's own
-    // thread, while the view model is made; load() below then finds it
-    // compiled, or waits for the rest.
+    // thread, while this one makes the view model; the window is made once
+    // it is compiled (below).
     std::optional<QQmlComponent> mainWindow;
     if (!service)
         mainWindow.emplace(&engine, mainWindowUrl(), QQmlComponent::Asynchronous);
@@ -238,8 +271,25 @@ int run(int argc, char **argv)
                          engine.load(mainWindowUrl());
                          Q_EMIT vm.launchFailed(message);
                      });
-    if (!service)
-        engine.load(mainWindowUrl());
+    if (!service) {
+        // The engine's thread asks this one to start each import's plugin
+        // as it compiles, so this thread waits for the compiled window in
+        // the event loop rather than in load(), and meanwhile draws the
+        // symbols of the first frame, one a turn. An activation in between
+        // has made the window already.
+        const auto loadMainWindow = [&engine] {
+            if (engine.rootObjects().isEmpty())
+                engine.load(mainWindowUrl());
+        };
+        if (mainWindow->isLoading()) {
+            QObject::connect(
+                &*mainWindow, &QQmlComponent::statusChanged, &engine, loadMainWindow,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+            prepareFirstScreenSymbols(engine, *mainWindow);
+        } else {
+            loadMainWindow();
+        }
+    }
     return QGuiApplication::exec();
 }
 

@@ -34,6 +34,12 @@ QIcon themeIcon(const QString &symbol)
     });
 }
 
+QString preparedKey(const QString &id, QSize requestedSize)
+{
+    return id + u'@' + QString::number(requestedSize.width()) + u'x'
+        + QString::number(requestedSize.height());
+}
+
 void warnOnce(const QString &name, const char *what)
 {
     static QSet<QString> warned;
@@ -195,10 +201,22 @@ QImage SymbolImageProvider::render(const QString &name, QSize size, const QColor
 QPixmap SymbolImageProvider::requestPixmap(const QString &id, QSize *size,
                                            const QSize &requestedSize)
 {
-    QColor color;
-    const QString name = parseId(id, &color);
-    const QImage image = render(name, requestedSize, color);
+    QImage image = m_prepared.take(preparedKey(id, requestedSize));
+    if (image.isNull())
+        image = draw(id, requestedSize);
     if (size)
         *size = image.size();
     return QPixmap::fromImage(image);
+}
+
+void SymbolImageProvider::prepare(const QString &id, QSize requestedSize)
+{
+    m_prepared.insert(preparedKey(id, requestedSize), draw(id, requestedSize));
+}
+
+QImage SymbolImageProvider::draw(const QString &id, QSize requestedSize)
+{
+    QColor color;
+    const QString name = parseId(id, &color);
+    return render(name, requestedSize, color);
 }

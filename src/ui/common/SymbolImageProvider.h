@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QQuickImageProvider>
 #include <QSize>
@@ -28,6 +29,12 @@ public:
 
     QPixmap requestPixmap(const QString &id, QSize *size, const QSize &requestedSize) override;
 
+    // Draws the image of `id` at `requestedSize` now, for its first request
+    // to take rather than draw: a window's first frame waits for every
+    // symbol it shows, and this thread can draw them while the engine's
+    // own thread compiles the window.
+    void prepare(const QString &id, QSize requestedSize);
+
     // The image of `name` at `size` (square when one side is 0, 32 × 32 when
     // both are), tinted with
     // `color` when it is valid. A transparent image for a name without a
@@ -45,4 +52,11 @@ public:
 
     // Splits a provider id "name?color=..." into the name and the colour.
     static QString parseId(const QString &id, QColor *color);
+
+private:
+    static QImage draw(const QString &id, QSize requestedSize);
+
+    // Drawn by prepare(), until asked for once; the engine keeps the image
+    // from then on.
+    QHash<QString, QImage> m_prepared;
 };

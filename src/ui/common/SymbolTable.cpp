@@ -143,6 +143,22 @@ const QStringList &namesUsedByScreens()
     return names;
 }
 
+const QList<ShownSymbol> &onTheFirstScreen()
+{
+    // The style's tool buttons and list items show their icons at 16
+    // points; the sidebar's gear is larger.
+    static const QList<ShownSymbol> symbols {
+        { QStringLiteral("sidebar.left"), 16 },
+        { QStringLiteral("greaterthan.circle"), 16 },
+        { QStringLiteral("menubar.dock.rectangle"), 16 },
+        { QStringLiteral("list.dash"), 16 },
+        { QStringLiteral("heart.fill"), 16 },
+        { QStringLiteral("person.circle.fill"), 16 },
+        { QStringLiteral("gear"), 22 },
+    };
+    return symbols;
+}
+
 QStringList iconNames(QStringView symbol)
 {
     const auto *const found

@@ -1,22 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "NoLocation.h"
 #include "TestMain.h"
 #include "app/RingloftApp.h"
 #include "calls/CallTypes.h"
 #include "ui/common/ApplicationIconProvider.h"
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/common/SymbolTable.h"
+#include "viewmodel/HomeWindowViewModel.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QRegularExpression>
 
+#include <chrono>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -72,6 +78,10 @@ private Q_SLOTS:
     void imagesAreDrawnInDevicePixels();
     void symbolsKeepTheirDesignAtTheScale_data();
     void symbolsKeepTheirDesignAtTheScale();
+
+    void preparedImagesAreTheDrawnOnes_data();
+    void preparedImagesAreTheDrawnOnes();
+    void firstScreenSymbolsAreTheHomeWindowsOwn();
 
     void writeSheetForReview();
 };
@@ -338,6 +348,99 @@ void TestSymbolImageProvider::writeSheetForReview()
     painter.end();
     QDir().mkpath(QStringLiteral(RINGLOFT_REVIEW_DIR));
     QVERIFY(sheet.save(QStringLiteral(RINGLOFT_REVIEW_DIR "/symbols.png")));
+}
+
+// An image drawn ahead is the one a request would have drawn, for that id
+// and size only: another size, or the same id asked again once the engine
+// holds it, is drawn as before.
+void TestSymbolImageProvider::preparedImagesAreTheDrawnOnes_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("symbol") << QStringLiteral("gear");
+    QTest::newRow("tinted symbol") << QStringLiteral("phone.fill?color=%23ff0000");
+    QTest::newRow("service mark") << QStringLiteral("icon_zoom");
+    QTest::newRow("unmapped") << QStringLiteral("no.such.symbol");
+}
+
+void TestSymbolImageProvider::preparedImagesAreTheDrawnOnes()
+{
+    QFETCH(QString, id);
+    SymbolImageProvider drawing;
+    SymbolImageProvider prepared;
+    prepared.prepare(id, QSize(22, 22));
+    for (const QSize asked : { QSize(44, 44), QSize(22, 22), QSize(22, 22) }) {
+        QSize drawnSize;
+        QSize preparedSize;
+        const QImage drawn = drawing.requestPixmap(id, &drawnSize, asked).toImage();
+        const QImage taken = prepared.requestPixmap(id, &preparedSize, asked).toImage();
+        QCOMPARE(preparedSize, asked);
+        QCOMPARE(preparedSize, drawnSize);
+        QCOMPARE(taken, drawn);
+    }
+}
+
+// The symbols drawn while the window compiles are those the home window's
+// first frame asks for, at the sizes it asks: one missing from the list is
+// drawn while the window is made, one listed but not shown for no one.
+void TestSymbolImageProvider::firstScreenSymbolsAreTheHomeWindowsOwn()
+{
+    class Recording : public SymbolImageProvider
+    {
+    public:
+        QPixmap requestPixmap(const QString &id, QSize *size, const QSize &requestedSize) override
+        {
+            asked.insert(id + u'@' + QString::number(requestedSize.width()) + u'x'
+                         + QString::number(requestedSize.height()));
+            return SymbolImageProvider::requestPixmap(id, size, requestedSize);
+        }
+        std::set<QString> asked;
+    };
+
+    HomeWindowViewModel::Options options;
+    using namespace std::chrono_literals;
+    options.welcomeTimerInterval = 1h;
+    options.weather.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    options.quote.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    options.location.positionSources = std::make_shared<NoLocation>();
+    options.loadContactsWhenAsked = true;
+    HomeWindowViewModel vm(std::move(options));
+
+    QQmlApplicationEngine engine;
+    RingloftApp::configureEngine(engine);
+    engine.removeImageProvider(QStringLiteral("symbol"));
+    auto *recording = new Recording; // the engine owns it
+    engine.addImageProvider(QStringLiteral("symbol"), recording);
+    engine.setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } });
+    engine.loadData(R"(
+        import QtQuick
+        import Ringloft
+        Window {
+            id: window
+            required property HomeWindowViewModel vm
+            width: 620
+            height: 660
+            visible: true
+            HomeWindowView {
+                anchors.fill: parent
+                vm: window.vm
+            }
+        })");
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(window);
+    bool drawn = false;
+    connect(window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
+    QVERIFY(QTest::qWaitFor([&drawn] { return drawn; }));
+
+    const qreal scale = qApp->devicePixelRatio();
+    std::set<QString> listed;
+    for (const SymbolTable::ShownSymbol &symbol : SymbolTable::onTheFirstScreen()) {
+        const int pixels = qRound(symbol.extent * scale);
+        listed.insert(symbol.name + u'@' + QString::number(pixels) + u'x'
+                      + QString::number(pixels));
+    }
+    QCOMPARE(QStringList(recording->asked.cbegin(), recording->asked.cend()),
+             QStringList(listed.cbegin(), listed.cend()));
 }
 
 RINGLOFT_TEST_MAIN(TestSymbolImageProvider)
