@@ -211,6 +211,11 @@ struct Bench
                               path, QStringLiteral("--seed"), QStringLiteral("42") });
             if (!generator.waitForFinished(600000) || generator.exitCode() != 0)
                 qFatal("gen_vcards.py failed");
+            // Written out before any start is timed: the kernel's writeback of
+            // a freshly made book of 100,000 files otherwise runs beside the
+            // first starts and slows them (the start before the event loop
+            // took twice as long at 100,000 cards as at 50,000).
+            ::sync();
         }
         return path;
     }
