@@ -304,6 +304,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_contacts: gen_vcards.py failed\n");
             return 1;
         }
+        // Written out before anything is timed, so that the kernel's
+        // writeback of the new files does not run beside the first reads.
+        ::sync();
         // The card rewritten for the reload: one in the middle of the book.
         QFile manifestFile(manifest);
         manifestFile.open(QIODevice::ReadOnly);
