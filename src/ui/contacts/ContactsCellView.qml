@@ -22,6 +22,13 @@ Item {
     // shows its frame and its quick actions, which its shortcuts launch.
     property bool keyboardCurrent: false
     readonly property bool showQuickActions: hover.hovered || keyboardCurrent
+    // The quick actions have shown since the card was given its row; their
+    // row and its buttons while it exists.
+    property bool quickActionsMade: false
+    property Item shownQuickActions: null
+    property var quickActionButtons: []
+    onShowQuickActionsChanged: if (showQuickActions)
+                                   quickActionsMade = true
     // False while a list keeps the card, hidden, on a row that is not a
     // contact's: it is neither shown nor said to appear.
     property bool inUse: true
@@ -56,7 +63,7 @@ Item {
     function quickActionKey(event) {
         if (event.modifiers !== Qt.AltModifier)
             return false
-        for (const button of [phoneAction, emailAction, textAction, facetimeAction, facetimeAudioAction]) {
+        for (const button of root.quickActionButtons) {
             if (button.visible && button.usable && event.key === button.shortcutKey) {
                 button.doubleClicked()
                 return true
@@ -128,6 +135,68 @@ Item {
                 if (button.usable)
                     button.doubleClicked()
             }
+        }
+    }
+
+    // The row of quick actions.
+    component QuickActionsRow: Row {
+        function buttons() {
+            return [phoneAction, emailAction, textAction, facetimeAction, facetimeAudioAction]
+        }
+
+        spacing: 2
+
+        QuickActionButton {
+            id: phoneAction
+            objectName: "phoneAction"
+            actionName: qsTr("Call %1").arg(root.contact.title)
+            shortcutKey: Qt.Key_P
+            symbol: "phone.circle.fill"
+            usable: cardState.phoneActionUsable
+            onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Telephone)
+            onDoubleClicked: cardState.quickAction(CallKind.Telephone)
+        }
+        QuickActionButton {
+            id: emailAction
+            objectName: "emailAction"
+            actionName: qsTr("Send e-mail to %1").arg(root.contact.title)
+            shortcutKey: Qt.Key_E
+            visible: cardState.emailActionShown
+            symbol: "envelope.circle.fill"
+            tint: CallKindStyle.ringColor(CallKind.Mail, palette.window.hslLightness < 0.5)
+            onSingleClicked: cardState.select(ContactCardState.EMailAccounts, CallKind.Mail)
+            onDoubleClicked: cardState.quickAction(CallKind.Mail)
+        }
+        QuickActionButton {
+            id: textAction
+            objectName: "textAction"
+            actionName: qsTr("Send message to %1").arg(root.contact.title)
+            shortcutKey: Qt.Key_M
+            visible: cardState.textActionShown
+            symbol: "message.circle.fill"
+            onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Messages)
+            onDoubleClicked: cardState.quickAction(CallKind.Messages)
+        }
+        QuickActionButton {
+            id: facetimeAction
+            objectName: "facetimeAction"
+            actionName: qsTr("FaceTime %1").arg(root.contact.title)
+            shortcutKey: Qt.Key_F
+            visible: cardState.facetimeActionShown
+            symbol: "video.circle.fill"
+            onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Facetime)
+            onDoubleClicked: cardState.quickAction(CallKind.Facetime)
+        }
+        QuickActionButton {
+            id: facetimeAudioAction
+            objectName: "facetimeAudioAction"
+            actionName: qsTr("FaceTime audio %1").arg(root.contact.title)
+            shortcutKey: Qt.Key_A
+            visible: cardState.facetimeAudioActionShown
+            symbol: "waveform.circle.fill"
+            onSingleClicked: cardState.select(ContactCardState.PhoneNumbers,
+                                              CallKind.Facetimeaudio)
+            onDoubleClicked: cardState.quickAction(CallKind.Facetimeaudio)
         }
     }
 
@@ -212,68 +281,29 @@ Item {
                     Layout.fillWidth: true
                 }
 
-                // The buttons' names are worked out only while they show:
-                // a card given to another row would make five strings for
-                // each card on screen, seen by no one.
-                Row {
+                // Made the first time they show, and kept until the list
+                // gives the card to another row: a card that only shows its
+                // name makes none of the buttons, their images and their
+                // names (a click on one waits for its double click, also
+                // after the pointer has left).
+                Repeater {
                     id: quickActions
-                    objectName: "quickActions"
-                    visible: root.showQuickActions
-                    Layout.alignment: Qt.AlignTop
-                    Layout.rightMargin: 5
-                    spacing: 2
+                    model: root.showQuickActions || root.quickActionsMade ? 1 : 0
 
-                    QuickActionButton {
-                        id: phoneAction
-                        objectName: "phoneAction"
-                        actionName: quickActions.visible ? qsTr("Call %1").arg(root.contact.title) : ""
-                        shortcutKey: Qt.Key_P
-                        symbol: "phone.circle.fill"
-                        usable: cardState.phoneActionUsable
-                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Telephone)
-                        onDoubleClicked: cardState.quickAction(CallKind.Telephone)
-                    }
-                    QuickActionButton {
-                        id: emailAction
-                        objectName: "emailAction"
-                        actionName: quickActions.visible ? qsTr("Send e-mail to %1").arg(root.contact.title) : ""
-                        shortcutKey: Qt.Key_E
-                        visible: cardState.emailActionShown
-                        symbol: "envelope.circle.fill"
-                        tint: CallKindStyle.ringColor(CallKind.Mail, palette.window.hslLightness < 0.5)
-                        onSingleClicked: cardState.select(ContactCardState.EMailAccounts, CallKind.Mail)
-                        onDoubleClicked: cardState.quickAction(CallKind.Mail)
-                    }
-                    QuickActionButton {
-                        id: textAction
-                        objectName: "textAction"
-                        actionName: quickActions.visible ? qsTr("Send message to %1").arg(root.contact.title) : ""
-                        shortcutKey: Qt.Key_M
-                        visible: cardState.textActionShown
-                        symbol: "message.circle.fill"
-                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Messages)
-                        onDoubleClicked: cardState.quickAction(CallKind.Messages)
-                    }
-                    QuickActionButton {
-                        id: facetimeAction
-                        objectName: "facetimeAction"
-                        actionName: quickActions.visible ? qsTr("FaceTime %1").arg(root.contact.title) : ""
-                        shortcutKey: Qt.Key_F
-                        visible: cardState.facetimeActionShown
-                        symbol: "video.circle.fill"
-                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers, CallKind.Facetime)
-                        onDoubleClicked: cardState.quickAction(CallKind.Facetime)
-                    }
-                    QuickActionButton {
-                        id: facetimeAudioAction
-                        objectName: "facetimeAudioAction"
-                        actionName: quickActions.visible ? qsTr("FaceTime audio %1").arg(root.contact.title) : ""
-                        shortcutKey: Qt.Key_A
-                        visible: cardState.facetimeAudioActionShown
-                        symbol: "waveform.circle.fill"
-                        onSingleClicked: cardState.select(ContactCardState.PhoneNumbers,
-                                                          CallKind.Facetimeaudio)
-                        onDoubleClicked: cardState.quickAction(CallKind.Facetimeaudio)
+                    QuickActionsRow {
+                        id: actionsRow
+                        objectName: "quickActions"
+                        visible: root.showQuickActions
+                        Layout.alignment: Qt.AlignTop
+                        Layout.rightMargin: 5
+                        Component.onCompleted: {
+                            root.shownQuickActions = actionsRow
+                            root.quickActionButtons = actionsRow.buttons()
+                        }
+                        Component.onDestruction: if (root.shownQuickActions === actionsRow) {
+                                                     root.shownQuickActions = null
+                                                     root.quickActionButtons = []
+                                                 }
                     }
                 }
             }
@@ -341,11 +371,9 @@ Item {
     // The list keeps this card for another contact: what belongs to the
     // last one stops (the choices themselves live in the view model).
     function prepareForReuse() {
-        phoneAction.stop()
-        emailAction.stop()
-        textAction.stop()
-        facetimeAction.stop()
-        facetimeAudioAction.stop()
+        for (const button of root.quickActionButtons)
+            button.stop()
+        quickActionsMade = false
     }
 
     // Lays the card out now rather than before the next frame. A card the
@@ -357,7 +385,7 @@ Item {
     // outside in.
     function settleLayout() {
         const shownDetails = details.itemAt(0)
-        const inner = [quickActions, names, root.shownChipRow, shownDetails, headline, textColumn]
+        const inner = [root.shownQuickActions, names, root.shownChipRow, shownDetails, headline, textColumn]
         for (const item of inner) {
             if (item)
                 item.ensurePolished()
