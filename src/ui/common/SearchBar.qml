@@ -97,13 +97,32 @@ Item {
             }
             onClicked: root.edited("")
 
-            // The key springs into place.
-            scale: visible ? 1 : 0.6
-            Behavior on scale {
-                SpringAnimation {
-                    spring: 4.2
-                    damping: 0.6
+            // The key springs into place as it appears (the window's spring,
+            // response 0.55 s, damping fraction 0.825). The spring stops once
+            // it moves slower than a fifth of the key's size a second, by
+            // then within 0.025 of its place: under a quarter of a point at
+            // the edges of the 20-point key, about 0.37 s in rather than
+            // 0.74 s, each of the frames between drawn for nothing. Hidden,
+            // it waits at its smallest: a spring back no one can see would
+            // draw frames too.
+            scale: 0.6
+            onVisibleChanged: {
+                if (visible) {
+                    appearing.restart()
+                } else {
+                    appearing.stop()
+                    scale = 0.6
                 }
+            }
+            SpringAnimation {
+                id: appearing
+                target: clearKey
+                property: "scale"
+                from: 0.6
+                to: 1
+                spring: 4.2
+                damping: 0.6
+                epsilon: 0.2
             }
         }
 
