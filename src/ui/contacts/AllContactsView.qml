@@ -256,18 +256,35 @@ Item {
                 }
 
                 // Pooled: what the card started stops, and its menu closes;
-                // reused: the card is laid out for its new row at once.
-                ListView.onPooled: {
+                // reused: the card is laid out for its new row at once. A
+                // row given another contact where it stands (the rows of a
+                // long list that a search replaces) is a card handed over
+                // in the same way.
+                property bool listed: false
+                function letGo() {
                     cardView.prepareForReuse()
                     if (contactMenu.visible && contactMenu.parent === cardView)
                         contactMenu.close()
                 }
-                ListView.onReused: {
+                function takeUp() {
                     if (!row.isHeader) {
                         cardView.settleLayout()
                         cards.ensurePolished()
                         cardView.appeared()
                     }
+                }
+                Component.onCompleted: listed = true
+                onContactChanged: if (listed) {
+                                      letGo()
+                                      takeUp()
+                                  }
+                ListView.onPooled: {
+                    listed = false
+                    letGo()
+                }
+                ListView.onReused: {
+                    takeUp()
+                    listed = true
                 }
             }
         }

@@ -166,7 +166,11 @@ void ContactSectionsModel::apply(quint64 generation, QList<Row> rows, const QLis
     m_next = std::move(rows);
     m_splice.emplace(m_rows, m_next);
     for (const Change &change : changes) {
-        if (change.insert) {
+        if (change.replaced) {
+            m_splice->replace(change.first, change.count);
+            Q_EMIT dataChanged(index(int(change.first)),
+                               index(int(change.first + change.count - 1)));
+        } else if (change.insert) {
             beginInsertRows({}, int(change.first), int(change.first + change.count - 1));
             m_splice->insert(change.first, change.count);
             m_count = m_splice->size();
@@ -258,6 +262,12 @@ void ContactSectionsModel::Splice::insert(qsizetype first, qsizetype count)
         start += piece.count;
     }
     m_pieces.append(inserted);
+}
+
+void ContactSectionsModel::Splice::replace(qsizetype first, qsizetype count)
+{
+    remove(first, count);
+    insert(first, count);
 }
 
 void ContactSectionsModel::releaseElsewhere(QList<Row> rows)
@@ -462,10 +472,13 @@ ContactSectionsModel::differences(const QList<Row> &from, const QList<Row> &to, 
     QList<Change> inserted = runs(keptNew, true);
     QList<Change> changes;
     if (removed.size() + inserted.size() > maxRuns) {
-        if (oldCount > 0)
-            changes.append({ false, prefix, oldCount });
-        if (newCount > 0)
-            changes.append({ true, prefix, newCount });
+        const qsizetype both = std::min(oldCount, newCount);
+        if (both > 0)
+            changes.append({ false, prefix, both, true });
+        if (oldCount > both)
+            changes.append({ false, prefix + both, oldCount - both });
+        if (newCount > both)
+            changes.append({ true, prefix + both, newCount - both });
         return changes;
     }
     changes.reserve(removed.size() + inserted.size());

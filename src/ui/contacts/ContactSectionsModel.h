@@ -22,8 +22,9 @@ class HomeWindowViewModel;
 // A contact filed under several initials is listed in each.
 //
 // The rows are worked out on a thread of the model's own, once for each
-// list the view model publishes, and reach views as the rows removed and
-// inserted, never as a reset: a view keeps its place when one card changes.
+// list the view model publishes, and reach views as the rows removed,
+// inserted and replaced where they stand, never as a reset: a view keeps
+// its place when one card changes.
 class ContactSectionsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -48,12 +49,15 @@ public:
         QString initial;
         std::optional<Contact> contact; // none for a header
     };
-    // Rows removed from, or inserted into, the list.
+    // Rows removed from, or inserted into, the list; or, `replaced`, rows
+    // that keep their places and take the new list's rows there (told as
+    // changed data).
     struct Change
     {
         bool insert = false;
         qsizetype first = 0;
         qsizetype count = 0;
+        bool replaced = false;
         bool operator==(const Change &) const = default;
     };
     // What turns `from` into `to`: runs of removed rows, last first, with
@@ -63,19 +67,25 @@ public:
     // that stay; a contact read again with other details is removed and
     // inserted again (views keep a contact that compares equal). Past
     // `maxRuns` runs, the rows between the common beginning and end are
-    // replaced as one block, which a view takes in one step.
+    // replaced as one block, which a view takes in one step: as many of
+    // them as both lists have there are replaced in place, and the rest
+    // removed or inserted after them. A view keeps the delegates of rows
+    // replaced in place; given rows removed and others inserted, a list
+    // view makes delegates for the rows that come before it takes back
+    // those of the rows that went.
     static QList<Change> differences(const QList<Row> &from, const QList<Row> &to,
                                      qsizetype maxRuns = 256);
     // The list as views see it while the changes from `from` to `to` are
     // told one by one: pieces of the two lists, so that no row is copied on
-    // the way. Removals and insertions are given as differences() gives
-    // them.
+    // the way. Removals, insertions and replacements are given as
+    // differences() gives them.
     class Splice
     {
     public:
         Splice(const QList<Row> &from, const QList<Row> &to);
         void remove(qsizetype first, qsizetype count);
         void insert(qsizetype first, qsizetype count);
+        void replace(qsizetype first, qsizetype count);
         qsizetype size() const { return m_size; }
         const Row &at(qsizetype row) const;
 

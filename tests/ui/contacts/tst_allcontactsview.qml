@@ -394,6 +394,48 @@ TestCase {
         compare(view.currentCard.contact.id, "ana")
     }
 
+    // A long list that a search thins into hundreds of runs: its rows on
+    // screen are given the result's contacts where they stand, on the
+    // delegates they had, each card showing its own contact at its own
+    // height; the card that was expanded collapses as its contact goes and
+    // is expanded again when the search is cleared.
+    function test_searchReplacesTheRowsOfALongListInPlace() {
+        for (let i = 0; i < 600; ++i)
+            TestSupport.writeContact("m" + i, "Moreno" + (1000 + i), i % 2 ? "Bea" : "Ana", "",
+                                     "600 000 " + (100 + i))
+        const view = createScreen(601)
+        const list = findChild(view, "contactsList")
+        const ana = card(view, 1)
+        compare(findChild(ana, "nameText").text, "Ana Moreno1000")
+        mouseClick(ana, 40, 20)
+        verify(ana.state.isSelected)
+        tryVerify(() => findChild(ana, "details") !== null)
+        const delegates = []
+        for (let i = 0; i < 6; ++i)
+            delegates.push(list.itemAtIndex(i))
+
+        typeInSearch(view, "bea")
+        tryCompare(list, "count", 301)
+        for (let i = 1; i < 6; ++i) {
+            compare(list.itemAtIndex(i), delegates[i], "the delegate of row " + i)
+            const shown = findChild(list.itemAtIndex(i), "contactCard")
+            compare(shown.contact.id, "m" + (2 * i - 1), "row " + i)
+            compare(findChild(shown, "nameText").text, "Bea Moreno" + (999 + 2 * i), "row " + i)
+        }
+        verify(!ana.state.isSelected)
+        tryVerify(() => findChild(ana, "details") === null)
+        verifyRowsLaidOut(list, 0)
+
+        mouseClick(findChild(view, "clearSearchButton"))
+        tryCompare(list, "count", 601)
+        list.positionViewAtBeginning()
+        const again = card(view, 1)
+        compare(again.contact.id, "m0")
+        verify(again.state.isSelected)
+        tryVerify(() => findChild(again, "details") !== null)
+        verifyRowsLaidOut(list, 0)
+    }
+
     // The rows from `first` to the last one shown: each row begins where the
     // one before it ends, and a card is as tall as its own contents (the
     // chips and the value only on the expanded one).

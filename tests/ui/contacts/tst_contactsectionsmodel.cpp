@@ -26,6 +26,8 @@ private Q_SLOTS:
     void indexKeepsKeysOfUnchangedRecords();
     void differences_data();
     void differences();
+    void differencesReplaceABlockInPlace_data();
+    void differencesReplaceABlockInPlace();
     void differencesRebuildTheList();
     void spliceShowsEachStep();
 };
@@ -78,6 +80,11 @@ QStringList names(const QList<Row> &list)
 QList<Row> applied(QList<Row> from, const QList<Row> &to, const QList<Change> &changes)
 {
     for (const Change &change : changes) {
+        if (change.replaced) {
+            for (qsizetype i = 0; i < change.count; ++i)
+                from[change.first + i] = to.at(change.first + i);
+            continue;
+        }
         if (!change.insert) {
             from.remove(change.first, change.count);
             continue;
@@ -208,6 +215,42 @@ void TestContactSectionsModel::differences()
     QCOMPARE(names(applied(before, after, changes)), names(after));
 }
 
+void TestContactSectionsModel::differencesReplaceABlockInPlace_data()
+{
+    QTest::addColumn<QStringList>("from");
+    QTest::addColumn<QStringList>("to");
+    QTest::addColumn<QList<Change>>("expected");
+
+    const QStringList book { u"[A]"_s, u"a1"_s, u"a2"_s,  u"a3"_s, u"[B]"_s,
+                             u"b1"_s,  u"b2"_s, u"[C]"_s, u"c1"_s };
+    const QStringList found { u"[A]"_s, u"a2"_s, u"[B]"_s, u"b2"_s };
+    QTest::newRow("a search narrows the list")
+        << book << found << QList<Change> { { false, 1, 3, true }, { false, 4, 5 } };
+    QTest::newRow("the search cleared")
+        << found << book << QList<Change> { { false, 1, 3, true }, { true, 4, 5 } };
+    QTest::newRow("as many rows, other cards")
+        << QStringList { u"[A]"_s, u"a1"_s, u"[B]"_s, u"b1"_s, u"[C]"_s, u"c1"_s }
+        << QStringList { u"[A]"_s, u"a2"_s, u"[B]"_s, u"b2"_s, u"[C]"_s, u"c1"_s }
+        << QList<Change> { { false, 1, 3, true } };
+    QTest::newRow("nothing left") << book << QStringList {} << QList<Change> { { false, 0, 9 } };
+    QTest::newRow("the first cards") << QStringList {} << book << QList<Change> { { true, 0, 9 } };
+}
+
+// Past the limit of runs, the rows between the common beginning and end
+// that both lists have are replaced where they stand, and only the rest is
+// removed or inserted: a view keeps their delegates.
+void TestContactSectionsModel::differencesReplaceABlockInPlace()
+{
+    QFETCH(QStringList, from);
+    QFETCH(QStringList, to);
+    QFETCH(QList<Change>, expected);
+    const QList<Row> before = rows(from);
+    const QList<Row> after = rows(to);
+    const QList<Change> changes = ContactSectionsModel::differences(before, after, 1);
+    QCOMPARE(changes, expected);
+    QCOMPARE(names(applied(before, after, changes)), names(after));
+}
+
 // Shuffled, thinned and grown lists, with few and with many runs: the
 // changes always make the new list, and past the limit they are one block.
 void TestContactSectionsModel::differencesRebuildTheList()
@@ -272,7 +315,9 @@ void TestContactSectionsModel::spliceShowsEachStep()
             ContactSectionsModel::Splice splice(before, after);
             QList<Row> expected = before;
             for (const Change &change : changes) {
-                if (change.insert)
+                if (change.replaced)
+                    splice.replace(change.first, change.count);
+                else if (change.insert)
                     splice.insert(change.first, change.count);
                 else
                     splice.remove(change.first, change.count);
