@@ -3,7 +3,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Ringloft
+import "FirstUse.js" as FirstUse
 
 // The weather's icon and temperature, large on the welcome screen and small
 // in the sidebar. Hovering opens the daily forecast.
@@ -64,42 +66,26 @@ Item {
         onHoveredChanged: root.showDailyWeatherPopOver = hovered
     }
 
-    Popup {
-        id: popOver
-        objectName: "dailyWeatherPopOver"
-        y: root.height
-        x: (root.width - width) / 2
-        // Pushed back inside the window rather than cut at its edge: the
-        // large card sits at the window's right edge.
-        margins: 6
-        visible: root.showDailyWeatherPopOver
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: root.showDailyWeatherPopOver = false
+    // The forecast's pop-over is made the first time it opens, from its
+    // file, so that the window's start compiles neither it nor the
+    // forecast.
+    property T.Popup popOver: null
 
-        // The forecast is made the first time the pop-over opens, and read
-        // anew from the view model each time it opens, at the view model's
-        // present moment (the one the weather icons were chosen for).
-        onAboutToShow: {
-            if (forecastFrame.forecast)
-                forecastFrame.forecast.refresh()
-            else
-                forecastFrame.forecast = forecastComponent.createObject(forecastFrame) as DailyWeatherPopOverView
-        }
-
-        Item {
-            id: forecastFrame
-            property DailyWeatherPopOverView forecast: null
-            implicitWidth: forecast ? forecast.implicitWidth : 0
-            implicitHeight: forecast ? forecast.implicitHeight : 0
-        }
+    onShowDailyWeatherPopOverChanged: {
+        if (showDailyWeatherPopOver && !popOver)
+            popOver = FirstUse.make("DailyWeatherPopOver.qml", root, {
+                objectName: "dailyWeatherPopOver",
+                vm: root.vm,
+                visible: Qt.binding(() => root.showDailyWeatherPopOver)
+            }) as T.Popup
     }
 
-    Component {
-        id: forecastComponent
-
-        DailyWeatherPopOverView {
-            objectName: "dailyWeather"
-            vm: root.vm
+    // Made before the pop-over, so gone before it when the card goes: a
+    // pop-up closes as it is destroyed.
+    Connections {
+        target: root.popOver
+        function onClosed() {
+            root.showDailyWeatherPopOver = false
         }
     }
 }

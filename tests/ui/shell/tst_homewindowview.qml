@@ -861,9 +861,9 @@ TestCase {
         const card = child(home, "welcomeWeatherCard")
         tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
         tryCompare(child(home, "weatherRow"), "opacity", 1)
-        const popOver = child(card, "dailyWeatherPopOver")
         mouseMove(card, card.width / 2, card.height / 2)
-        tryVerify(() => popOver.opened)
+        tryVerify(() => card.popOver && card.popOver.opened)
+        const popOver = card.popOver
         const popOverItem = popOver.contentItem.parent
         compare(popOverItem.width, popOver.implicitWidth)
         const left = popOverItem.mapToItem(null, 0, 0).x
@@ -971,9 +971,9 @@ TestCase {
         waitForRendering(home)
         grabImage(home).save(TestSupport.reviewFile("home-first-start-open-meteo-" + data.tag + ".png"))
 
-        const popOver = child(card, "dailyWeatherPopOver")
         mouseMove(card, card.width / 2, card.height / 2)
-        tryVerify(() => popOver.opened)
+        tryVerify(() => card.popOver && card.popOver.opened)
+        const popOver = card.popOver
         const forecast = child(popOver.contentItem, "dailyWeather")
         compare(child(forecast, "city").text, "Madrid")
         compare(forecast.cells.length, 5)

@@ -258,12 +258,13 @@ TestCase {
     function test_hoverOpensTheForecast() {
         const view = createWelcomeWithWeather()
         const card = child(view, "welcomeWeatherCard")
-        const popOver = child(card, "dailyWeatherPopOver")
-        verify(!popOver.visible)
-        // The forecast is made as the pop-over first opens.
-        compare(findChild(popOver.contentItem, "dailyWeather"), null)
+        // The pop-over and its forecast are made as it first opens.
+        compare(findChild(card, "dailyWeatherPopOver"), null)
+        verify(!card.popOver)
         mouseMove(card, card.width / 2, card.height / 2)
-        tryVerify(() => popOver.opened)
+        tryVerify(() => card.popOver && card.popOver.opened)
+        const popOver = card.popOver
+        compare(popOver.objectName, "dailyWeatherPopOver")
         verify(card.showDailyWeatherPopOver)
 
         const popOverItem = popOver.contentItem.parent
@@ -321,7 +322,8 @@ TestCase {
         const view = createWelcomeWithWeather()
         view.running = false
         mouseMove(testCase, testCase.width - 1, testCase.height - 1)
-        tryVerify(() => !child(child(view, "welcomeWeatherCard"), "dailyWeatherPopOver").visible)
+        const card = child(view, "welcomeWeatherCard")
+        tryVerify(() => !card.popOver || !card.popOver.visible)
         waitForRendering(view)
         grabImage(view.parent).save(TestSupport.reviewFile("welcome-weather-quote.png"))
     }
