@@ -5,6 +5,7 @@
 // status 0. The home window runs in a child process (this executable again,
 // told so by its environment), where the test clicks the gear and then
 // "Quit app"; this process reads how the child ended.
+#include "HomeWindowFixture.h"
 #include "LoopbackHttpServer.h"
 #include "NoLocation.h"
 #include "TestMain.h"
@@ -73,25 +74,10 @@ int runHomeWindowAndQuit(int argc, char **argv)
 
     QQmlApplicationEngine engine;
     RingloftApp::configureEngine(engine);
-    engine.setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } });
-    engine.loadData(R"(
-        import QtQuick
-        import Ringloft
-        Window {
-            id: window
-            required property HomeWindowViewModel vm
-            width: 620
-            height: 660
-            visible: true
-            HomeWindowView {
-                anchors.fill: parent
-                vm: window.vm
-            }
-        })");
-    if (engine.rootObjects().isEmpty())
+    QQuickWindow *window = RingloftTest::loadHomeWindow(engine, vm);
+    if (!window)
         return 10;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!window || !QTest::qWaitForWindowExposed(window))
+    if (!QTest::qWaitForWindowExposed(window))
         return 11;
 
     auto click = [window](QQuickItem *item) {

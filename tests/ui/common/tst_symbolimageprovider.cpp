@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "HomeWindowFixture.h"
 #include "NoLocation.h"
 #include "TestMain.h"
 #include "app/RingloftApp.h"
@@ -410,23 +411,7 @@ void TestSymbolImageProvider::firstScreenSymbolsAreTheHomeWindowsOwn()
     engine.removeImageProvider(QStringLiteral("symbol"));
     auto *recording = new Recording; // the engine owns it
     engine.addImageProvider(QStringLiteral("symbol"), recording);
-    engine.setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } });
-    engine.loadData(R"(
-        import QtQuick
-        import Ringloft
-        Window {
-            id: window
-            required property HomeWindowViewModel vm
-            width: 620
-            height: 660
-            visible: true
-            HomeWindowView {
-                anchors.fill: parent
-                vm: window.vm
-            }
-        })");
-    QCOMPARE(engine.rootObjects().size(), 1);
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QQuickWindow *window = RingloftTest::loadHomeWindow(engine, vm);
     QVERIFY(window);
     bool drawn = false;
     connect(window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });

@@ -168,14 +168,20 @@ void TestContactSectionsModel::indexKeepsKeysOfUnchangedRecords()
         QCOMPARE(reordered.filter(text).contacts(), freshReordered.filter(text).contacts());
 }
 
-void TestContactSectionsModel::differences_data()
+// The differences tables' columns (the rows before and after, the changes
+// expected), and the book most of their rows start from: three sections
+// of three, two and one cards.
+static QStringList differencesColumnsAndBook()
 {
     QTest::addColumn<QStringList>("from");
     QTest::addColumn<QStringList>("to");
     QTest::addColumn<QList<Change>>("expected");
+    return { u"[A]"_s, u"a1"_s, u"a2"_s, u"a3"_s, u"[B]"_s, u"b1"_s, u"b2"_s, u"[C]"_s, u"c1"_s };
+}
 
-    const QStringList book { u"[A]"_s, u"a1"_s, u"a2"_s,  u"a3"_s, u"[B]"_s,
-                             u"b1"_s,  u"b2"_s, u"[C]"_s, u"c1"_s };
+void TestContactSectionsModel::differences_data()
+{
+    const QStringList book = differencesColumnsAndBook();
     QTest::newRow("nothing changed") << book << book << QList<Change> {};
     QTest::newRow("one card read again")
         << book << QStringList { u"[A]"_s, u"a1"_s, u"a2*"_s, u"a3"_s, u"[B]"_s,
@@ -217,12 +223,7 @@ void TestContactSectionsModel::differences()
 
 void TestContactSectionsModel::differencesReplaceABlockInPlace_data()
 {
-    QTest::addColumn<QStringList>("from");
-    QTest::addColumn<QStringList>("to");
-    QTest::addColumn<QList<Change>>("expected");
-
-    const QStringList book { u"[A]"_s, u"a1"_s, u"a2"_s,  u"a3"_s, u"[B]"_s,
-                             u"b1"_s,  u"b2"_s, u"[C]"_s, u"c1"_s };
+    const QStringList book = differencesColumnsAndBook();
     const QStringList found { u"[A]"_s, u"a2"_s, u"[B]"_s, u"b2"_s };
     QTest::newRow("a search narrows the list")
         << book << found << QList<Change> { { false, 1, 3, true }, { false, 4, 5 } };
