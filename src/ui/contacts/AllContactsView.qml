@@ -222,7 +222,7 @@ Item {
                 Column {
                     id: cards
                     x: 10
-                    width: parent.width - 20
+                    width: parent.width - 20 - alphabetColumn.room
 
                     ContactsCellView {
                         id: cardView
@@ -315,6 +315,14 @@ Item {
         // A letter's height: its line and its button's padding.
         readonly property real letterHeight: Math.ceil(letterMetrics.height) + 4
         readonly property int places: Math.floor((list.height - 8) / letterHeight)
+        // What the cards leave free at their right for the column, which
+        // shows whenever a card's quick actions can (the pointer over the
+        // screen, the keyboard in the list): the widest letter, its padding,
+        // the column's margin past the cards' own and a gap. Kept while the
+        // column hides, so the cards never change width under the pointer.
+        readonly property real room: root.letters.length > 0
+                                     ? Math.ceil(letterMetrics.maximumCharacterWidth) + 8 + 15 - 10 + 4
+                                     : 0
         visible: root.showAlphabetNavigationMenu
         anchors.right: parent.right
         anchors.rightMargin: 15

@@ -767,6 +767,40 @@ TestCase {
         })
     }
 
+    // The alphabet column shows with the quick actions (the keyboard in the
+    // list, the pointer over the screen), and covers none of a card: not its
+    // quick actions, at the right end of a card current by the keyboard and
+    // of one under the pointer.
+    function test_alphabetColumnCoversNoCard() {
+        TestSupport.writeContact("ana", "Ruiz", "Ana", "ana@example.org", "+34 600 111 222")
+        TestSupport.writeContact("bob", "Evans", "Bob", "bob@example.org", "+34 600 222 333")
+        const view = createScreen(4)
+        const list = findChild(view, "contactsList")
+        list.positionViewAtBeginning()
+        view.shown = false
+        view.shown = true
+        verify(list.activeFocus)
+        const column = findChild(view, "alphabetColumn")
+        tryVerify(() => column.visible && column.width > 0)
+        const columnLeft = column.mapToItem(view, 0, 0).x
+        const clearOfTheColumn = (card, what) => {
+            const actions = findChild(card, "quickActions")
+            verify(actions && actions.visible, what + ": its quick actions show")
+            const right = actions.mapToItem(view, actions.width, 0).x
+            verify(right <= columnLeft, what + ": the quick actions end at " + right
+                   + ", the column starts at " + columnLeft)
+            const cardRight = card.mapToItem(view, card.width, 0).x
+            verify(cardRight <= columnLeft, what + ": the card ends at " + cardRight)
+        }
+        clearOfTheColumn(card(view, 1), "the card the keyboard is on")
+        const ana = card(view, 3)
+        mouseMove(ana, ana.width / 2, ana.height / 2)
+        tryVerify(() => findChild(ana, "quickActions") && findChild(ana, "quickActions").visible)
+        verify(column.visible)
+        compare(column.mapToItem(view, 0, 0).x, columnLeft)
+        clearOfTheColumn(ana, "the card under the pointer")
+    }
+
     // Keys alone: the contacts coming on screen take the focus into the
     // list with the first card current (never a section header), framed and
     // showing its quick actions; Up and Down go over the headers; Return
