@@ -433,6 +433,10 @@ TestCase {
         compare(again.contact.id, "m0")
         verify(again.state.isSelected)
         tryVerify(() => findChild(again, "details") !== null)
+        // As the next frame shows it: the card's own layout is polished
+        // before that frame is drawn (on a loaded machine the details can
+        // come in after the last one).
+        waitForRendering(view)
         verifyRowsLaidOut(list, 0)
     }
 
