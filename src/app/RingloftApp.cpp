@@ -192,6 +192,11 @@ int run(int argc, char **argv)
     // A window's start waits for no contacts: they load once it has shown,
     // or when no window is asked for (the desktop's search), at once.
     options.loadContactsWhenAsked = !service;
+    // Nor for the weather key, looked up once it has shown, or shortly
+    // after the start without a window: the secret store's library loads
+    // and opens its session on this thread, while the engine's thread,
+    // compiling the window, waits for this one at each import it starts.
+    options.weather.lookUpKeyAtOnce = false;
     if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
         options.quote.baseUrl = quoteService;
     HomeWindowViewModel &vm = viewModel.emplace(std::move(options));
@@ -217,30 +222,37 @@ int run(int argc, char **argv)
                 activate(window, std::exchange(windowToken, QString()));
         },
         Qt::QueuedConnection);
+    // What the first frame need not wait for: the contacts' load and the
+    // weather key's lookup.
+    const auto startDeferredServices = [&vm] {
+        vm.startLoadingContacts();
+        vm.startLookingUpWeatherKey();
+    };
     // Said once for the main window, when it has shown its first frame: a
     // start has gone all the way when this line is printed. The window is
     // made inside load(), or after it once its QML is compiled, and nothing
     // is drawn before the event loop runs again, so the first frame cannot
-    // come before this connection. What the first frame need not wait for
-    // starts then: the window icon and the contacts' load.
+    // come before this connection. The window icon and the deferred
+    // services start then.
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
-        [&app, &vm](QObject *object, const QUrl &) {
+        [&app, startDeferredServices](QObject *object, const QUrl &) {
             auto *window = qobject_cast<QQuickWindow *>(object);
             if (!window)
                 return;
             QObject::connect(
                 window, &QQuickWindow::frameSwapped, &app,
-                [&vm] {
+                [startDeferredServices] {
                     qCDebug(lcStartup) << "first frame";
                     setWindowIcon();
-                    vm.startLoadingContacts();
+                    startDeferredServices();
                 },
                 static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::SingleShotConnection));
         });
     // A window that is not drawn (minimised from the start, on a hidden
-    // workspace) does not hold the contacts back for long.
-    QTimer::singleShot(std::chrono::seconds(2), &vm, &HomeWindowViewModel::startLoadingContacts);
+    // workspace), or none at all (the desktop's search), does not hold them
+    // back for long.
+    QTimer::singleShot(std::chrono::seconds(2), &vm, startDeferredServices);
     // Which window has the keyboard: on Wayland only the compositor and the
     // client itself know.
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](const QWindow *window) {

@@ -104,6 +104,7 @@ void HomeWindowViewModel::createServices()
     m_contactsLoadStarted = !m_options.loadContactsWhenAsked;
     m_corelocationDataService = new CoreLocationDataService(m_options.location, this);
     m_weatherInfoService = new WeatherInfoDataService(m_options.weather, this);
+    m_weatherKeyLookupStarted = m_options.weather.lookUpKeyAtOnce;
     m_randomQuoteDataService = new RandomQuoteDataService(m_languageLocale, m_options.quote, this);
 }
 
@@ -860,6 +861,13 @@ void HomeWindowViewModel::coordinatesChanged()
     if (m_currentLocation.isValid())
         m_weatherInfoService->fetchWeatherInfo(m_currentLocation.latitude(),
                                                m_currentLocation.longitude());
+}
+
+void HomeWindowViewModel::startLookingUpWeatherKey()
+{
+    if (std::exchange(m_weatherKeyLookupStarted, true))
+        return;
+    m_weatherInfoService->loadWeatherApiKey();
 }
 
 void HomeWindowViewModel::weatherDocumentChanged()

@@ -146,6 +146,9 @@ public:
 
     // Starts loading the contacts, if they are not loaded or loading yet.
     void startLoadingContacts();
+    // Starts looking the weather key up, if Options::weather did not have
+    // it looked up as the view model was made and it was not asked for yet.
+    void startLookingUpWeatherKey();
 
     bool fixedQuoteOnStartup() const { return m_preferences.fixedQuoteOnStartup(); }
     bool copyNumberURLToClipBoard() const { return m_preferences.copyNumberURLToClipBoard(); }
@@ -405,6 +408,7 @@ private:
     // Counts the books indexed, so that an index of an older one is dropped.
     quint64 m_contactsIndexing = 0;
     bool m_contactsLoadStarted = false;
+    bool m_weatherKeyLookupStarted = false;
     ContactSearch::Index m_filteredContactsIndex;
     std::optional<ContactStoreManagerError> m_contactsPermissionError;
     bool m_accessContactsPermission = false;

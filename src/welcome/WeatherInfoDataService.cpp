@@ -29,7 +29,8 @@ WeatherInfoDataService::WeatherInfoDataService(Parts parts, QObject *parent)
 {
     if (!m_parts.secretStore)
         m_parts.secretStore = std::make_shared<KeychainSecretStore>();
-    loadWeatherApiKey();
+    if (m_parts.lookUpKeyAtOnce)
+        loadWeatherApiKey();
 }
 
 WeatherInfoDataService::~WeatherInfoDataService() = default;

@@ -64,9 +64,15 @@ public:
         QUrl openMeteoBaseUrl { ServiceHosts::defaultBaseUrl(ServiceHosts::Service::openMeteo) };
         // A forecast of days and hours stays well under this.
         HttpLimits limits { .maximumBodySize = 512 * 1024 };
+        // Whether the key is looked up as the service is made, or at the
+        // first loadWeatherApiKey(). The secret store's library and its
+        // session take the main thread several milliseconds, which a
+        // window's start need not wait for.
+        bool lookUpKeyAtOnce = true;
     };
 
-    // Reads the key at once (see loadWeatherApiKey); starts no request.
+    // Looks the key up at once unless the parts say otherwise (see
+    // loadWeatherApiKey); starts no request.
     explicit WeatherInfoDataService(QObject *parent = nullptr);
     WeatherInfoDataService(Parts parts, QObject *parent = nullptr);
     ~WeatherInfoDataService() override;

@@ -129,6 +129,7 @@ private:
     GraphicalSession m_session;
     QProcess m_app;
     QByteArray m_appLog;
+    QByteArray m_appOutput;
     MeetingPageServer m_meetingPages;
     QProcessEnvironment m_environment;
     QString m_recordFile;
@@ -408,6 +409,8 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
         m_appLog += output;
         std::fwrite(output.constData(), 1, size_t(output.size()), stderr);
     });
+    connect(&m_app, &QProcess::readyReadStandardOutput, this,
+            [this] { m_appOutput += m_app.readAllStandardOutput(); });
     m_app.start(QStringLiteral(RINGLOFT_BINARY), {});
     QVERIFY(m_app.waitForStarted());
 
@@ -443,6 +446,10 @@ void TestEndToEnd::typedNumberIsCalledRecordedAndCopied()
                 .contains(QLatin1String("Icon (")),
             10000);
     }
+    // The weather key is looked up once the window has shown; this session
+    // has no secret store, so it is not found.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_appOutput.contains("Weather API SECRET KEY cannot be found on system."), 10000);
 
     // The dial pad, then the number and the call, from the keyboard.
     xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+1") });

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void contactSections();
     void favouriteContactsFollowTheAddressBook();
     void contactsWaitUntilAskedFor();
+    void weatherKeyWaitsUntilAskedFor();
     void addFavoriteContactOnlyOnce();
     void moveFavoriteTelcosRenumbersAndSurvivesReopening();
     void coordinatesLeadToOneWeatherRequestAndEmptyWeatherKeepsTheLast();
@@ -829,6 +830,26 @@ void TestHomeWindowViewModel::contactsWaitUntilAskedFor()
     vm->startLoadingContacts();
     vm->startLoadingContacts();
     waitForContacts(*vm, 6);
+}
+
+// Nor does it wait for the weather key: the key is looked up when the
+// application asks, once however often it asks (the lookup's line says so).
+void TestHomeWindowViewModel::weatherKeyWaitsUntilAskedFor()
+{
+    HomeWindowViewModel::Options later = options();
+    later.weather.lookUpKeyAtOnce = false;
+    DiagnosticsCapture log;
+    auto vm = makeViewModel(std::move(later));
+    QTest::qWait(100);
+    QVERIFY(!vm->weatherInfoService()->isWeatherApiKeyLoaded());
+    const auto keyLines
+        = [&log] { return log.lines().filter(QStringLiteral("Weather API SECRET KEY")); };
+    QCOMPARE(keyLines(), QStringList());
+    vm->startLookingUpWeatherKey();
+    vm->startLookingUpWeatherKey();
+    QTRY_VERIFY(vm->weatherInfoService()->isWeatherApiKeyLoaded());
+    QTest::qWait(50);
+    QCOMPARE(keyLines(), QStringList { QStringLiteral("Weather API SECRET KEY found on system.") });
 }
 
 void TestHomeWindowViewModel::addFavoriteContactOnlyOnce()

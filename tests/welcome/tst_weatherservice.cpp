@@ -266,6 +266,33 @@ private Q_SLOTS:
         QVERIFY(server.requests().first().target.endsWith("&appid=late"));
     }
 
+    // Made to look the key up when asked, the service leaves the store alone
+    // until then; a request asked for meanwhile waits, and goes out with
+    // the key.
+    void keyIsLookedUpWhenAsked()
+    {
+        LoopbackHttpServer server;
+        QNetworkAccessManager network;
+        auto store = std::make_shared<FakeSecretStore>();
+        store->secret = u"asked"_s;
+        WeatherInfoDataService::Parts parts { &network, server.baseUrl(), store, 5s };
+        parts.lookUpKeyAtOnce = false;
+        DiagnosticsCapture capture;
+        WeatherInfoDataService service(std::move(parts));
+        service.fetchWeatherInfo(10, 20);
+        QTest::qWait(100);
+        QCOMPARE(store->readsAsked, QStringList());
+        QCOMPARE(service.provider(), WeatherInfoDataService::Provider::undecided);
+        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(capture.lines(), QStringList());
+
+        service.loadWeatherApiKey();
+        QTRY_COMPARE(server.requests().size(), 1);
+        QVERIFY(server.requests().first().target.endsWith("&appid=asked"));
+        QCOMPARE(store->readsAsked, QStringList { u"Ringloft/WEATHER_API_KEY"_s });
+        QCOMPARE(capture.lines(), QStringList { foundKeyLine });
+    }
+
     void neverLogsTheKey()
     {
         const QByteArray key = "5ecret0123456789abcdef";
