@@ -10,6 +10,7 @@
 #include "store/CoreDataManager.h"
 #include "ui/common/AppearancePalette.h"
 #include "ui/common/ApplicationIconProvider.h"
+#include "ui/common/FirstScreenFonts.h"
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/common/SymbolTable.h"
 #include "ui/contacts/ContactPhotoImageProvider.h"
@@ -22,11 +23,13 @@
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 
 #include <chrono>
 #include <fontconfig/fontconfig.h>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -58,25 +61,54 @@ void activate(QWindow *window, const QString &token)
         qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
-// Draws the first frame's symbols for the "symbol" provider of `engine`,
-// one a turn of the event loop, while `window` is still compiling; the
-// rest, if it compiles first, are drawn as the window asks for them.
-void prepareFirstScreenSymbols(QQmlEngine &engine, const QQmlComponent &window)
+// Starts the modules that the main window's first screen imports, before
+// its documents compile on the engine's own thread. Each import's plugin
+// starts on this thread whichever thread compiles, so the engine's thread
+// would otherwise wait for this one at each import while it prepares the
+// first frame (below).
+void importFirstScreenModules(QQmlEngine &engine)
 {
-    auto *provider
-        = dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")));
-    if (!provider)
-        return;
-    const qreal scale = qApp->devicePixelRatio();
-    const auto step = [provider, scale, &window, &engine](const auto &self, qsizetype next) {
-        const QList<SymbolTable::ShownSymbol> &symbols = SymbolTable::onTheFirstScreen();
-        if (next >= symbols.size() || !window.isLoading())
-            return;
-        const int pixels = qRound(symbols[next].extent * scale);
-        provider->prepare(symbols[next].name, QSize(pixels, pixels));
-        QMetaObject::invokeMethod(
-            &engine, [self, next] { self(self, next + 1); }, Qt::QueuedConnection);
-    };
+    const QQmlComponent imports(
+        &engine, QUrl(QStringLiteral("qrc:/qt/qml/Ringloft/FirstScreenImports.qml")));
+    if (imports.isError())
+        qCWarning(lcStartup) << imports.errorString();
+}
+
+// Does what the first frame would wait for while `window` compiles, one
+// step a turn of the event loop: draws its symbols for the "symbol"
+// provider of `engine`, and loads the engines of its fonts (a font's engine
+// is kept for this thread). The rest, if it compiles first, is done as the
+// window asks.
+void prepareFirstFrame(QQmlEngine &engine, const QQmlComponent &window)
+{
+    QList<std::function<void()>> steps;
+    if (auto *provider
+        = dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")))) {
+        const qreal scale = qApp->devicePixelRatio();
+        for (const SymbolTable::ShownSymbol &symbol : SymbolTable::onTheFirstScreen()) {
+            const int pixels = qRound(symbol.extent * scale);
+            steps.append([provider, name = symbol.name, pixels] {
+                provider->prepare(name, QSize(pixels, pixels));
+            });
+        }
+    }
+    for (const QFont &font : FirstScreenFonts::from(QGuiApplication::font())) {
+        steps.append([font] {
+            // Laying a line out loads the engines its script needs.
+            QTextLayout layout(QStringLiteral("Ag"), font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+        });
+    }
+    const auto step
+        = [&engine, &window, steps = std::move(steps)](const auto &self, qsizetype next) {
+              if (next >= steps.size() || !window.isLoading())
+                  return;
+              steps[next]();
+              QMetaObject::invokeMethod(
+                  &engine, [self, next] { self(self, next + 1); }, Qt::QueuedConnection);
+          };
     QMetaObject::invokeMethod(
         &engine, [step] { step(step, 0); }, Qt::QueuedConnection);
 }
@@ -182,11 +214,13 @@ int run(int argc, char **argv)
     QQmlApplicationEngine engine;
     configureEngine(engine);
     // The main window's QML is compiled from here on, on the engine's own
-    // thread, while this one makes the view model; the window is made once
-    // it is compiled (below).
+    // thread, once its imports have started, while this one makes the view
+    // model; the window is made once it is compiled (below).
     std::optional<QQmlComponent> mainWindow;
-    if (!service)
+    if (!service) {
+        importFirstScreenModules(engine);
         mainWindow.emplace(&engine, mainWindowUrl(), QQmlComponent::Asynchronous);
+    }
 
     HomeWindowViewModel::Options options;
     // A window's start waits for no contacts: they load once it has shown,
@@ -284,11 +318,11 @@ int run(int argc, char **argv)
                          Q_EMIT vm.launchFailed(message);
                      });
     if (!service) {
-        // The engine's thread asks this one to start each import's plugin
-        // as it compiles, so this thread waits for the compiled window in
-        // the event loop rather than in load(), and meanwhile draws the
-        // symbols of the first frame, one a turn. An activation in between
-        // has made the window already.
+        // This thread waits for the compiled window in the event loop
+        // rather than in load(), and meanwhile prepares the first frame,
+        // one step a turn: the engine's thread still asks it to start the
+        // plugin of an import the first screen's list left out. An
+        // activation in between has made the window already.
         const auto loadMainWindow = [&engine] {
             if (engine.rootObjects().isEmpty())
                 engine.load(mainWindowUrl());
@@ -297,7 +331,7 @@ int run(int argc, char **argv)
             QObject::connect(
                 &*mainWindow, &QQmlComponent::statusChanged, &engine, loadMainWindow,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-            prepareFirstScreenSymbols(engine, *mainWindow);
+            prepareFirstFrame(engine, *mainWindow);
         } else {
             loadMainWindow();
         }

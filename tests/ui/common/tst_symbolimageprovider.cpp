@@ -6,6 +6,7 @@
 #include "app/RingloftApp.h"
 #include "calls/CallTypes.h"
 #include "ui/common/ApplicationIconProvider.h"
+#include "ui/common/FirstScreenFonts.h"
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/common/SymbolTable.h"
 #include "viewmodel/HomeWindowViewModel.h"
@@ -18,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 
@@ -83,9 +85,41 @@ private Q_SLOTS:
     void preparedImagesAreTheDrawnOnes_data();
     void preparedImagesAreTheDrawnOnes();
     void firstScreenSymbolsAreTheHomeWindowsOwn();
+    void firstScreenFontsAreTheHomeWindowsOwn();
 
     void writeSheetForReview();
+
+private:
+    // Options for a view model that reaches no service and loads no
+    // contacts.
+    static HomeWindowViewModel::Options offlineOptions();
+    // The home window over `vm`, once it has drawn its first frame; null
+    // when it could not be made.
+    QQuickWindow *drawHomeWindow(QQmlApplicationEngine &engine, HomeWindowViewModel &vm);
 };
+
+HomeWindowViewModel::Options TestSymbolImageProvider::offlineOptions()
+{
+    HomeWindowViewModel::Options options;
+    using namespace std::chrono_literals;
+    options.welcomeTimerInterval = 1h;
+    options.weather.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    options.quote.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    options.location.positionSources = std::make_shared<NoLocation>();
+    options.loadContactsWhenAsked = true;
+    return options;
+}
+
+QQuickWindow *TestSymbolImageProvider::drawHomeWindow(QQmlApplicationEngine &engine,
+                                                      HomeWindowViewModel &vm)
+{
+    QQuickWindow *window = RingloftTest::loadHomeWindow(engine, vm);
+    if (!window)
+        return nullptr;
+    bool drawn = false;
+    connect(window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
+    return QTest::qWaitFor([&drawn] { return drawn; }) ? window : nullptr;
+}
 
 void TestSymbolImageProvider::initTestCase()
 {
@@ -397,25 +431,13 @@ void TestSymbolImageProvider::firstScreenSymbolsAreTheHomeWindowsOwn()
         std::set<QString> asked;
     };
 
-    HomeWindowViewModel::Options options;
-    using namespace std::chrono_literals;
-    options.welcomeTimerInterval = 1h;
-    options.weather.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    options.quote.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    options.location.positionSources = std::make_shared<NoLocation>();
-    options.loadContactsWhenAsked = true;
-    HomeWindowViewModel vm(std::move(options));
-
+    HomeWindowViewModel vm(offlineOptions());
     QQmlApplicationEngine engine;
     RingloftApp::configureEngine(engine);
     engine.removeImageProvider(QStringLiteral("symbol"));
     auto *recording = new Recording; // the engine owns it
     engine.addImageProvider(QStringLiteral("symbol"), recording);
-    QQuickWindow *window = RingloftTest::loadHomeWindow(engine, vm);
-    QVERIFY(window);
-    bool drawn = false;
-    connect(window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
-    QVERIFY(QTest::qWaitFor([&drawn] { return drawn; }));
+    QVERIFY(drawHomeWindow(engine, vm));
 
     const qreal scale = qApp->devicePixelRatio();
     std::set<QString> listed;
@@ -426,6 +448,41 @@ void TestSymbolImageProvider::firstScreenSymbolsAreTheHomeWindowsOwn()
     }
     QCOMPARE(QStringList(recording->asked.cbegin(), recording->asked.cend()),
              QStringList(listed.cbegin(), listed.cend()));
+}
+
+// A font as the tests compare them: what picks its engine.
+QString fontKey(const QFont &font)
+{
+    return QStringLiteral("%1 %2pt %3px weight %4%5")
+        .arg(font.family())
+        .arg(font.pointSizeF())
+        .arg(font.pixelSize())
+        .arg(font.weight())
+        .arg(font.italic() ? QStringLiteral(" italic") : QString());
+}
+
+void TestSymbolImageProvider::firstScreenFontsAreTheHomeWindowsOwn()
+{
+    HomeWindowViewModel vm(offlineOptions());
+    QQmlApplicationEngine engine;
+    RingloftApp::configureEngine(engine);
+    QQuickWindow *window = drawHomeWindow(engine, vm);
+    QVERIFY(window);
+
+    // Every text laid out, shown or not yet (the weather's, until it comes).
+    std::set<QString> used;
+    const auto collect = [&used](const auto &self, const QQuickItem *item) -> void {
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+            used.insert(fontKey(item->property("font").value<QFont>()));
+        for (const QQuickItem *child : item->childItems())
+            self(self, child);
+    };
+    collect(collect, window->contentItem());
+
+    std::set<QString> listed;
+    for (const QFont &font : FirstScreenFonts::from(QGuiApplication::font()))
+        listed.insert(fontKey(font));
+    QCOMPARE(QStringList(used.cbegin(), used.cend()), QStringList(listed.cbegin(), listed.cend()));
 }
 
 RINGLOFT_TEST_MAIN(TestSymbolImageProvider)

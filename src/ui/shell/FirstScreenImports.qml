@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Ringloft developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QtQuick.Window
+import Ringloft
+
+// The modules the main window's first screen imports, its style's included
+// (QtQuick.Window), made once before the window's own documents compile:
+// see app/RingloftApp.cpp.
+QtObject {}
