@@ -21,8 +21,6 @@ constexpr Change changes[] = {
     { .pixelSize = 40, .weight = QFont::ExtraBold }, // the clock's time
     { .pointSize = 8, .weight = QFont::Bold }, // the clock's date
     { .pointSize = 22 }, // the greeting
-    { .pixelSize = 60, .weight = QFont::Bold }, // the welcome screen's temperature
-    { .pixelSize = 14, .weight = QFont::Bold }, // the sidebar's temperature
 };
 
 } // namespace

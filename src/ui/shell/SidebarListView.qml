@@ -32,12 +32,13 @@ Pane {
             height: scroller.contentHeight
             spacing: 0
 
-            WeatherCardView {
-                objectName: "sidebarWeatherCard"
+            // The small weather card, made the first time the weather is
+            // known (see makeWeatherCard).
+            Loader {
+                id: weatherCard
+                objectName: "sidebarWeather"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 20
-                vm: root.vm
-                isLarge: false
                 opacity: root.weatherShown ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity {
@@ -136,6 +137,19 @@ Pane {
         id: controller
         viewModel: root.vm
     }
+
+    // From its file, so that the window's start, which never has the
+    // weather yet, compiles none of it.
+    function makeWeatherCard() {
+        if (weatherShown && !weatherCard.item)
+            weatherCard.setSource("WeatherCardView.qml", {
+                objectName: "sidebarWeatherCard",
+                vm: root.vm,
+                isLarge: false
+            })
+    }
+    onWeatherShownChanged: makeWeatherCard()
+    Component.onCompleted: makeWeatherCard()
 
     // Made the first time it opens, from its file, so that the window's
     // start compiles none of it.

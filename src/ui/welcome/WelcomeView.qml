@@ -38,6 +38,18 @@ Item {
         }
     }
 
+    // From its file, so that the window's start, which never has the
+    // weather yet, compiles none of it.
+    function makeWeatherCard() {
+        if (weatherRow.shown && !weatherCard.item)
+            weatherCard.setSource("WeatherCardView.qml", {
+                objectName: "welcomeWeatherCard",
+                vm: root.vm,
+                isLarge: true
+            })
+    }
+    Component.onCompleted: makeWeatherCard()
+
     // Back on screen: the greeting of the present moment straight away.
     onVisibleChanged: if (visible && running) now = vm.now()
 
@@ -60,6 +72,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 readonly property bool shown: root.vm.hasWeatherInfo && root.vm.cityName.length > 0
+                onShownChanged: root.makeWeatherCard()
                 opacity: shown ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity {
@@ -72,12 +85,12 @@ Item {
                 Item {
                     Layout.fillWidth: true
                 }
-                WeatherCardView {
-                    objectName: "welcomeWeatherCard"
+                // The large weather card, made the first time the weather is
+                // known (see makeWeatherCard).
+                Loader {
+                    id: weatherCard
                     Layout.topMargin: 30
                     Layout.rightMargin: 30
-                    vm: root.vm
-                    isLarge: true
                 }
             }
 

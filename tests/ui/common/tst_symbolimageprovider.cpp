@@ -469,7 +469,7 @@ void TestSymbolImageProvider::firstScreenFontsAreTheHomeWindowsOwn()
     QQuickWindow *window = drawHomeWindow(engine, vm);
     QVERIFY(window);
 
-    // Every text laid out, shown or not yet (the weather's, until it comes).
+    // Every text laid out, shown or not.
     std::set<QString> used;
     const auto collect = [&used](const auto &self, const QQuickItem *item) -> void {
         if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())

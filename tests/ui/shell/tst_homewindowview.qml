@@ -135,8 +135,11 @@ TestCase {
         const home = createHome()
         verify(child(home, "welcomeView").visible)
         compare(findChild(home, "dialerView"), null)
-        // No weather yet: the sidebar's first thing is the clock.
-        verify(!child(home, "sidebarWeatherCard").visible)
+        // No weather yet: the sidebar's first thing is the clock, and no
+        // weather card is made.
+        verify(!child(home, "sidebarWeather").visible)
+        compare(findChild(home, "sidebarWeatherCard"), null)
+        compare(findChild(home, "welcomeWeatherCard"), null)
         const clock = child(home, "sidebarClock")
         verify(clock.visible)
         // Nothing above the clock then, and its time in the heavy weight.
@@ -838,9 +841,9 @@ TestCase {
     function test_sidebarWeatherCardWithWeather() {
         vm = TestSupport.createViewModel(0, true)
         const home = createHome()
-        const card = child(home, "sidebarWeatherCard")
         tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
-        tryCompare(card, "opacity", 1)
+        tryCompare(child(home, "sidebarWeather"), "opacity", 1)
+        const card = child(home, "sidebarWeatherCard")
         verify(card.visible)
         verify(!card.isLarge)
         compare(child(card, "temperature").text, "21.5\u00BA")
@@ -858,9 +861,9 @@ TestCase {
     function test_forecastStaysInsideTheWindow() {
         vm = TestSupport.createViewModel(0, true)
         const home = createHome()
-        const card = child(home, "welcomeWeatherCard")
         tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
         tryCompare(child(home, "weatherRow"), "opacity", 1)
+        const card = child(home, "welcomeWeatherCard")
         mouseMove(card, card.width / 2, card.height / 2)
         tryVerify(() => card.popOver && card.popOver.opened)
         const popOver = card.popOver
@@ -932,7 +935,7 @@ TestCase {
         clock.date = vm.now()
         tryCompare(vm, "randomQuote", TestSupport.quoteText(), 10000)
         tryVerify(() => vm.hasWeatherInfo && vm.cityName === "Madrid", 10000)
-        tryCompare(child(home, "sidebarWeatherCard"), "opacity", 1)
+        tryCompare(child(home, "sidebarWeather"), "opacity", 1)
         tryCompare(child(home, "weatherRow"), "opacity", 1)
         compare(child(home, "clockTime").text, "14:30")
         compare(child(home, "greeting").text, "Good afternoon !!!")

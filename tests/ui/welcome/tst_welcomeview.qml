@@ -182,10 +182,10 @@ TestCase {
 
     // Each new weather value springs into place on the card.
     function test_newWeatherSpringsIntoPlace() {
-        const view = createWelcome()
+        const view = createWelcomeWithWeather()
         const card = child(view, "welcomeWeatherCard")
         const row = child(card, "weatherCardRow")
-        compare(row.scale, 1)
+        tryCompare(row, "scale", 1)
         vm.weatherInfoAnimated()
         verify(child(card, "weatherArrival").running)
         verify(row.scale < 1)
