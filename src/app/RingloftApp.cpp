@@ -228,8 +228,7 @@ int run(int argc, char **argv)
     options.loadContactsWhenAsked = !service;
     // Nor for the weather key, looked up once it has shown, or shortly
     // after the start without a window: the secret store's library loads
-    // and opens its session on this thread, while the engine's thread,
-    // compiling the window, waits for this one at each import it starts.
+    // and opens its session on this thread, several milliseconds.
     options.weather.lookUpKeyAtOnce = false;
     if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
         options.quote.baseUrl = quoteService;
