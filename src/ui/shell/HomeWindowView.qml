@@ -36,6 +36,14 @@ Page {
         function onLaunchFailed() {
             root.showErrorAlert = true
         }
+        function onLaunchSucceeded(confirmation) {
+            if (!root.launchConfirmation)
+                root.launchConfirmation = FirstUse.make("LaunchConfirmation.qml",
+                                                        root.contentItem, {
+                                                            objectName: "launchConfirmation"
+                                                        }) as Item
+            root.launchConfirmation?.show(confirmation)
+        }
     }
     onShowErrorAlertChanged: {
         if (showErrorAlert)
@@ -46,6 +54,9 @@ Page {
     onShowLauncherPopOverChanged: if (showLauncherPopOver)
                                       makeLauncherPopOver()
 
+    // The buttons here name the templates' attached tool tip: the one that
+    // shows is the style's all the same, and its document is compiled only
+    // when it first shows, not as the window starts.
     header: ToolBar {
         RowLayout {
             anchors.fill: parent
@@ -60,8 +71,8 @@ Page {
                 icon.source: "image://symbol/sidebar.left"
                 icon.color: palette.buttonText
                 Accessible.name: root.sidebarShown ? qsTr("Hide sidebar") : qsTr("Show sidebar")
-                ToolTip.text: Accessible.name + " (Ctrl+0)"
-                ToolTip.visible: hovered || visualFocus
+                T.ToolTip.text: Accessible.name + " (Ctrl+0)"
+                T.ToolTip.visible: hovered || visualFocus
                 onClicked: root.toggleSidebar()
             }
             Label {
@@ -87,8 +98,8 @@ Page {
                     icon.color: palette.buttonText
                     Accessible.name: qsTr("Launcher")
                     Accessible.description: qsTr("Start a call or a meeting from the clipboard or a new meeting")
-                    ToolTip.text: Accessible.name
-                    ToolTip.visible: hovered || visualFocus
+                    T.ToolTip.text: Accessible.name
+                    T.ToolTip.visible: hovered || visualFocus
                     // Points right while closed, left while the pop-over is open.
                     rotation: turn.value
                     SpringFollower {
@@ -142,11 +153,12 @@ Page {
         color: palette.mid
     }
 
-    // The alert and the launcher's pop-over are made the first time they
-    // are needed, from their files, so that the window's start compiles
-    // neither.
+    // The alert, the launcher's pop-over and the line that says where a
+    // launch went are made the first time they are needed, from their
+    // files, so that the window's start compiles none of them.
     property T.Popup errorAlert: null
     property T.Popup launcherPopOver: null
+    property Item launchConfirmation: null
 
     function makeErrorAlert() {
         if (!errorAlert)
@@ -177,49 +189,6 @@ Page {
         target: root.launcherPopOver
         function onClosed() {
             root.showLauncherPopOver = false
-        }
-    }
-
-    // Where a launch went, said briefly at the foot of the window and read
-    // out by screen readers; it goes by itself.
-    Label {
-        id: launchConfirmation
-        objectName: "launchConfirmation"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 12
-        width: Math.min(implicitWidth, root.width - 40)
-        padding: 8
-        leftPadding: 14
-        rightPadding: 14
-        elide: Text.ElideMiddle
-        textFormat: Text.PlainText
-        color: palette.toolTipText
-        background: Rectangle {
-            radius: height / 2
-            color: palette.toolTipBase
-            border.color: palette.mid
-        }
-        visible: opacity > 0
-        opacity: shownFor.running ? 1 : 0
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 200
-            }
-        }
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-
-        Timer {
-            id: shownFor
-            interval: 3000
-        }
-        Connections {
-            target: root.vm
-            function onLaunchSucceeded(confirmation) {
-                launchConfirmation.text = confirmation
-                shownFor.restart()
-            }
         }
     }
 }

@@ -122,8 +122,9 @@ Pane {
                     icon.height: 22
                     hoverEnabled: true
                     Accessible.name: qsTr("Configuration")
-                    ToolTip.text: qsTr("Configuration")
-                    ToolTip.visible: hovered || visualFocus
+                    // The templates' attached tool tip, as the toolbar's.
+                    T.ToolTip.text: qsTr("Configuration")
+                    T.ToolTip.visible: hovered || visualFocus
                     onClicked: root.openConfigurationMenu(configurationButton)
                 }
                 Item {

@@ -576,6 +576,30 @@ TestCase {
         compare(child(home, "recentsView").x, 0)
     }
 
+    // The toolbar's and the sidebar's buttons say what they do, in the
+    // style's tool tip, when the keyboard reaches them.
+    function test_buttonsShowTheirToolTipsByKeyboard() {
+        const home = createHome()
+        const wanted = {
+            "sidebarToggle": "Hide sidebar (Ctrl+0)",
+            "launcherButton": "Launcher",
+            "configurationMenuButton": "Configuration",
+        }
+        const seen = []
+        for (let i = 0; i < 20 && seen.length < 3; ++i) {
+            keyClick(Qt.Key_Tab)
+            const item = testCase.Window.activeFocusItem
+            if (!item || !(item.objectName in wanted) || seen.indexOf(item.objectName) >= 0)
+                continue
+            const tip = item.ToolTip.toolTip
+            tryVerify(() => tip.visible && tip.text === wanted[item.objectName], 3000,
+                      item.objectName)
+            verify(tip.background, "the style's tool tip")
+            seen.push(item.objectName)
+        }
+        compare(seen.sort(), Object.keys(wanted).sort())
+    }
+
     function test_launchSaysWhereItWent() {
         TestSupport.installApplication("org.kde.kdeconnect.handler.desktop", "KDE Connect",
                                        "call-start", ["tel", "sms"])
@@ -589,6 +613,8 @@ TestCase {
         const callButton = child(child(home, "dialerView"), "callButton")
         // The dial pad slides in.
         tryVerify(() => callButton.mapToItem(testCase, callButton.width, 0).x <= testCase.width)
+        // The line that says where a launch went is made by the first one.
+        compare(findChild(home, "launchConfirmation"), null)
         mouseClick(callButton)
         compare(TestSupport.openedUrls(), ["tel://600123"])
         const confirmation = child(home, "launchConfirmation")
