@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 using Row = ContactSectionsModel::Row;
@@ -93,6 +95,22 @@ QList<Row> applied(QList<Row> from, const QList<Row> &to, const QList<Change> &c
             from.insert(change.first + i, to.at(change.first + i));
     }
     return from;
+}
+
+// The exact changes from the data row's `from` to its `to`, with at most
+// `maxRuns` runs (the model's own limit when none), and the list they make.
+void compareDifferences(std::optional<qsizetype> maxRuns = std::nullopt)
+{
+    QFETCH(QStringList, from);
+    QFETCH(QStringList, to);
+    QFETCH(QList<Change>, expected);
+    const QList<Row> before = rows(from);
+    const QList<Row> after = rows(to);
+    const QList<Change> changes = maxRuns
+        ? ContactSectionsModel::differences(before, after, *maxRuns)
+        : ContactSectionsModel::differences(before, after);
+    QCOMPARE(changes, expected);
+    QCOMPARE(names(applied(before, after, changes)), names(after));
 }
 
 } // namespace
@@ -211,14 +229,7 @@ void TestContactSectionsModel::differences_data()
 // The exact rows a view is told of, and the list they make.
 void TestContactSectionsModel::differences()
 {
-    QFETCH(QStringList, from);
-    QFETCH(QStringList, to);
-    QFETCH(QList<Change>, expected);
-    const QList<Row> before = rows(from);
-    const QList<Row> after = rows(to);
-    const QList<Change> changes = ContactSectionsModel::differences(before, after);
-    QCOMPARE(changes, expected);
-    QCOMPARE(names(applied(before, after, changes)), names(after));
+    compareDifferences();
 }
 
 void TestContactSectionsModel::differencesReplaceABlockInPlace_data()
@@ -242,14 +253,7 @@ void TestContactSectionsModel::differencesReplaceABlockInPlace_data()
 // removed or inserted: a view keeps their delegates.
 void TestContactSectionsModel::differencesReplaceABlockInPlace()
 {
-    QFETCH(QStringList, from);
-    QFETCH(QStringList, to);
-    QFETCH(QList<Change>, expected);
-    const QList<Row> before = rows(from);
-    const QList<Row> after = rows(to);
-    const QList<Change> changes = ContactSectionsModel::differences(before, after, 1);
-    QCOMPARE(changes, expected);
-    QCOMPARE(names(applied(before, after, changes)), names(after));
+    compareDifferences(1);
 }
 
 // Shuffled, thinned and grown lists, with few and with many runs: the
