@@ -140,6 +140,10 @@ def main():
     field = find(frame, "Number to call").queryText()
     wait_for(lambda: field.getText(0, -1) == number, f"{number} in the number field", 15)
     press(frame, "Call")
+    # Where the call went is said in an alert, made by this first launch.
+    wait_for(lambda: any(node.getRole() == pyatspi.ROLE_ALERT and number in node.name
+                         for node in shown_nodes(frame)),
+             "the alert saying where the call went", 15)
 
     # Walked after the call, the history has a row to read.
     found = []

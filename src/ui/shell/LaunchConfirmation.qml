@@ -4,9 +4,13 @@ import QtQuick
 import QtQuick.Controls
 
 // Where a launch went, said briefly at the foot of the home window and read
-// out by screen readers; it goes by itself.
-Label {
+// out by screen readers as an alert; it goes by itself. The alert is this
+// plain item around the label: Qt reports every text as static text, and a
+// control as its own kind, whatever role the QML gives them.
+Item {
     id: confirmation
+
+    property string text
 
     function show(text) {
         confirmation.text = text
@@ -16,18 +20,10 @@ Label {
     anchors.horizontalCenter: parent.horizontalCenter
     anchors.bottom: parent.bottom
     anchors.bottomMargin: 12
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
     width: Math.min(implicitWidth, parent.width - 40)
-    padding: 8
-    leftPadding: 14
-    rightPadding: 14
-    elide: Text.ElideMiddle
-    textFormat: Text.PlainText
-    color: palette.toolTipText
-    background: Rectangle {
-        radius: height / 2
-        color: confirmation.palette.toolTipBase
-        border.color: confirmation.palette.mid
-    }
+    height: implicitHeight
     visible: opacity > 0
     opacity: shownFor.running ? 1 : 0
     Behavior on opacity {
@@ -37,6 +33,25 @@ Label {
     }
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: label.palette.toolTipBase
+        border.color: label.palette.mid
+    }
+    Label {
+        id: label
+        anchors.fill: parent
+        padding: 8
+        leftPadding: 14
+        rightPadding: 14
+        text: confirmation.text
+        elide: Text.ElideMiddle
+        textFormat: Text.PlainText
+        color: palette.toolTipText
+        Accessible.ignored: true
+    }
 
     Timer {
         id: shownFor
