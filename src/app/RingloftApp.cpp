@@ -230,6 +230,9 @@ int run(int argc, char **argv)
     // after the start without a window: the secret store's library loads
     // and opens its session on this thread, several milliseconds.
     options.weather.lookUpKeyAtOnce = false;
+    // Nor for the first look for where the user is: the positioning plugins
+    // are read and the system bus asked, waiting for its answers.
+    options.location.checkAtOnce = false;
     if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
         options.quote.baseUrl = quoteService;
     HomeWindowViewModel &vm = viewModel.emplace(std::move(options));
@@ -255,11 +258,12 @@ int run(int argc, char **argv)
                 activate(window, std::exchange(windowToken, QString()));
         },
         Qt::QueuedConnection);
-    // What the first frame need not wait for: the contacts' load and the
-    // weather key's lookup.
+    // What the first frame need not wait for: the contacts' load, the
+    // weather key's lookup and the first look for where the user is.
     const auto startDeferredServices = [&vm] {
         vm.startLoadingContacts();
         vm.startLookingUpWeatherKey();
+        vm.startLocating();
     };
     // Said once for the main window, when it has shown its first frame: a
     // start has gone all the way when this line is printed. The window is

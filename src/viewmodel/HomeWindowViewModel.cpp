@@ -103,6 +103,7 @@ void HomeWindowViewModel::createServices()
                                                         : ContactsDataService::Load::atOnce);
     m_contactsLoadStarted = !m_options.loadContactsWhenAsked;
     m_corelocationDataService = new CoreLocationDataService(m_options.location, this);
+    m_locatingStarted = m_options.location.checkAtOnce;
     m_weatherInfoService = new WeatherInfoDataService(m_options.weather, this);
     m_weatherKeyLookupStarted = m_options.weather.lookUpKeyAtOnce;
     m_randomQuoteDataService = new RandomQuoteDataService(m_languageLocale, m_options.quote, this);
@@ -868,6 +869,13 @@ void HomeWindowViewModel::startLookingUpWeatherKey()
     if (std::exchange(m_weatherKeyLookupStarted, true))
         return;
     m_weatherInfoService->loadWeatherApiKey();
+}
+
+void HomeWindowViewModel::startLocating()
+{
+    if (std::exchange(m_locatingStarted, true))
+        return;
+    m_corelocationDataService->checkLocationServices();
 }
 
 void HomeWindowViewModel::weatherDocumentChanged()

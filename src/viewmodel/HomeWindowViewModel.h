@@ -149,6 +149,10 @@ public:
     // Starts looking the weather key up, if Options::weather did not have
     // it looked up as the view model was made and it was not asked for yet.
     void startLookingUpWeatherKey();
+    // Starts the first check of where the user is, if Options::location did
+    // not have it made as the view model was made and it was not asked for
+    // yet.
+    void startLocating();
 
     bool fixedQuoteOnStartup() const { return m_preferences.fixedQuoteOnStartup(); }
     bool copyNumberURLToClipBoard() const { return m_preferences.copyNumberURLToClipBoard(); }
@@ -409,6 +413,7 @@ private:
     quint64 m_contactsIndexing = 0;
     bool m_contactsLoadStarted = false;
     bool m_weatherKeyLookupStarted = false;
+    bool m_locatingStarted = false;
     ContactSearch::Index m_filteredContactsIndex;
     std::optional<ContactStoreManagerError> m_contactsPermissionError;
     bool m_accessContactsPermission = false;

@@ -74,7 +74,8 @@ CoreLocationDataService::CoreLocationDataService(Parts parts, QObject *parent)
             &CoreLocationDataService::checkLocationServices);
     connect(m_parts.permissionChanges.get(), &LocationPermissionChanges::changed, this,
             &CoreLocationDataService::desktopPermissionChanged);
-    checkLocationServices();
+    if (m_parts.checkAtOnce)
+        checkLocationServices();
 }
 
 CoreLocationDataService::~CoreLocationDataService()

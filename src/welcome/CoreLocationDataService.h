@@ -80,9 +80,14 @@ public:
         std::shared_ptr<PlaceCache> placeCache {};
         // The session bus's permission store when null.
         std::shared_ptr<LocationPermissionChanges> permissionChanges {};
+        // False: the first check waits for the first checkLocationServices().
+        // Finding the desktop's position source reads the positioning
+        // plugins and asks the system bus, waiting for its answers, which a
+        // window's start need not wait for.
+        bool checkAtOnce = true;
     };
 
-    // Runs a first check at once.
+    // Runs a first check at once unless the parts say otherwise.
     explicit CoreLocationDataService(QObject *parent = nullptr);
     CoreLocationDataService(Parts parts, QObject *parent = nullptr);
     ~CoreLocationDataService() override;

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void favouriteContactsFollowTheAddressBook();
     void contactsWaitUntilAskedFor();
     void weatherKeyWaitsUntilAskedFor();
+    void locatingWaitsUntilAskedFor();
     void addFavoriteContactOnlyOnce();
     void moveFavoriteTelcosRenumbersAndSurvivesReopening();
     void coordinatesLeadToOneWeatherRequestAndEmptyWeatherKeepsTheLast();
@@ -850,6 +851,23 @@ void TestHomeWindowViewModel::weatherKeyWaitsUntilAskedFor()
     QTRY_VERIFY(vm->weatherInfoService()->isWeatherApiKeyLoaded());
     QTest::qWait(50);
     QCOMPARE(keyLines(), QStringList { QStringLiteral("Weather API SECRET KEY found on system.") });
+}
+
+void TestHomeWindowViewModel::locatingWaitsUntilAskedFor()
+{
+    HomeWindowViewModel::Options later = options();
+    auto sources = std::make_shared<NmeaPositionSources>();
+    sources->fixes = { QGeoCoordinate(40.4168, -3.7038) };
+    later.location.positionSources = sources;
+    later.location.checkAtOnce = false;
+    auto vm = makeViewModel(std::move(later));
+    QTest::qWait(100);
+    QCOMPARE(sources->created, 0);
+    QVERIFY(!vm->currentLocation().isValid());
+    vm->startLocating();
+    vm->startLocating();
+    QTRY_VERIFY(vm->currentLocation().isValid());
+    QCOMPARE(sources->created, 1);
 }
 
 void TestHomeWindowViewModel::addFavoriteContactOnlyOnce()
