@@ -146,24 +146,43 @@ ApplicationWindow {
         onTriggered: home.toggleSidebar()
     }
 
+    // The menus, by title, with their commands (null for a separator).
+    readonly property var commandMenus: [
+        { title: qsTr("&Ringloft"), commands: [preferencesCommand, null, quitCommand] },
+        { title: qsTr("Tools"), commands: [toggleSidebarCommand, updateWeatherCommand, null,
+                dialerCommand, recentsCommand, favoritesCommand, contactsCommand] },
+        { title: qsTr("Calls"), commands: [callFromDialerCommand, clearDisplayCommand, null,
+                callFromClipboardCommand, newMeetingCommand] },
+        { title: qsTr("&View"), commands: [sidebarCommand] }
+    ]
+
+    // The first frame's menu bar shows the menus' titles only. The bar with
+    // the style's menus, each with its list and frame, takes its place once
+    // that frame has shown, made from its file: the start neither compiles
+    // nor makes a menu nobody has opened. The two bars are alike in size.
     menuBar: MenuBar {
-        CommandMenu {
-            title: qsTr("&Ringloft")
-            commands: [preferencesCommand, null, quitCommand]
+        id: titles
+        Component {
+            id: menuTitle
+            T.Menu {}
         }
-        CommandMenu {
-            title: qsTr("Tools")
-            commands: [toggleSidebarCommand, updateWeatherCommand, null, dialerCommand,
-                recentsCommand, favoritesCommand, contactsCommand]
+        Component.onCompleted: {
+            for (const menu of window.commandMenus)
+                titles.addMenu(menuTitle.createObject(titles, { title: menu.title }) as T.Menu)
         }
-        CommandMenu {
-            title: qsTr("Calls")
-            commands: [callFromDialerCommand, clearDisplayCommand, null,
-                callFromClipboardCommand, newMeetingCommand]
-        }
-        CommandMenu {
-            title: qsTr("&View")
-            commands: [sidebarCommand]
+    }
+    Connections {
+        id: firstFrame
+        target: window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            const menus = FirstUse.make("CommandMenuBar.qml", window, {
+                commandMenus: window.commandMenus
+            })
+            if (!menus)
+                return
+            window.menuBar = menus as Item
+            titles.destroy()
         }
     }
 

@@ -422,15 +422,33 @@ TestCase {
         tryVerify(() => !settings.visible)
     }
 
-    // The menus make their items as they first open. The commands' shortcuts
-    // work before that and after, and an item of a menu opened by the
-    // pointer runs its command.
+    // The first frame's menu bar shows the menus' titles; the bar with the
+    // menus takes its place once it has shown, and they make their items as
+    // they first open. The commands' shortcuts work before that and after,
+    // and an item of a menu opened by the pointer runs its command.
     function test_menusMakeTheirItemsOnFirstOpening() {
-        const window = createTemporaryObject(mainComponent, testCase, { vm: vm })
+        const window = createTemporaryObject(mainComponent, testCase, { vm: vm, visible: false })
         verify(window)
+        const titles = ["&Ringloft", "Tools", "Calls", "&View"]
+        const first = window.menuBar
+        compare(first.count, titles.length)
+        const height = first.height
+        verify(height > 0)
+        for (let index = 0; index < titles.length; ++index) {
+            compare(first.itemAt(index).text, titles[index])
+            verify(!(first.menuAt(index) instanceof CommandMenu))
+        }
+        window.visible = true
         window.requestActivate()
         tryVerify(() => window.active)
+        tryVerify(() => window.menuBar !== first)
         const bar = window.menuBar
+        compare(bar.count, titles.length)
+        compare(bar.height, height)
+        for (let index = 0; index < titles.length; ++index) {
+            compare(bar.itemAt(index).text, titles[index])
+            verify(bar.menuAt(index) instanceof CommandMenu)
+        }
         const tools = bar.menuAt(1)
         compare(tools.count, 0)
         keyClick(Qt.Key_3, Qt.ControlModifier)
