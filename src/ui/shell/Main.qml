@@ -176,6 +176,14 @@ ApplicationWindow {
         target: window
         function onFrameSwapped() {
             firstFrame.enabled = false
+            menuBarMaking.start()
+        }
+    }
+    // In a later turn than the frame's other handlers.
+    Timer {
+        id: menuBarMaking
+        interval: 0
+        onTriggered: {
             const menus = FirstUse.make("CommandMenuBar.qml", window, {
                 commandMenus: window.commandMenus
             })
