@@ -44,9 +44,13 @@ QStringList parse(QByteArrayView utf8)
 
 const QStringList &sayings(Language language)
 {
+    // Each list is read the first time it is asked for.
+    if (language == Language::english) {
+        static const QStringList english = load(Language::english);
+        return english;
+    }
     static const QStringList spanish = load(Language::spanish);
-    static const QStringList english = load(Language::english);
-    return language == Language::english ? english : spanish;
+    return spanish;
 }
 
 QString pick(Language language, QRandomGenerator &random)
