@@ -16,6 +16,7 @@
 #include "ui/contacts/ContactPhotoImageProvider.h"
 #include "viewmodel/HomeWindowViewModel.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -174,11 +175,23 @@ int run(int argc, char **argv)
     const bool service
         = QCoreApplication::arguments().contains(QStringLiteral("--gapplication-service"));
 
+    // The session bus is connected on a thread of its own (its handshake is
+    // a few round trips) while this one makes the engine; the desktop's
+    // colour scheme and the single-instance check below then find it made,
+    // or wait for the rest.
+    const std::jthread busConnection([] { QDBusConnection::sessionBus(); });
+    // The one view model, made before the first window and kept until the
+    // application quits; every window shows it. It outlives the engine and
+    // the windows, though made after the engine.
+    std::optional<HomeWindowViewModel> viewModel;
+    QQmlApplicationEngine engine;
+    configureEngine(engine);
+
     // Light or dark as the desktop asks, whole: the windows' controls follow
     // the application palette (AppearancePalette::follow). The desktop is
-    // asked first of all, so that its answer (a process, on desktops without
-    // the portal) is in when it is taken, just before the first window is
-    // made.
+    // asked before anything else of the session, so that its answer (a
+    // process, on desktops without the portal) is in when it is taken, just
+    // before the first window is made.
     DesktopColorScheme colorScheme;
     const auto applyColorScheme = [&colorScheme] {
         QGuiApplication::setPalette(AppearancePalette::palette(colorScheme.prefersDark()));
@@ -202,17 +215,11 @@ int run(int argc, char **argv)
     }
 
     // The store opens its database file (and makes it, on a first start) on
-    // a thread of its own while the engine starts: the view model's first
-    // fetch then finds it open, or waits for the rest. Its objects live on
-    // this thread whichever thread opens it.
+    // a thread of its own while the window's QML compiles: the view model's
+    // first fetch then finds it open, or waits for the rest. Its objects live
+    // on this thread whichever thread opens it.
     const std::jthread storeOpening([] { CoreDataManager::shared(); });
 
-    // The one view model, made before the first window and kept until the
-    // application quits; every window shows it. It outlives the engine and
-    // the windows, though made after the engine.
-    std::optional<HomeWindowViewModel> viewModel;
-    QQmlApplicationEngine engine;
-    configureEngine(engine);
     // The main window's QML is compiled from here on, on the engine's own
     // thread, once its imports have started, while this one makes the view
     // model; the window is made once it is compiled (below).
