@@ -240,6 +240,8 @@ int run(int argc, char **argv)
     // Nor for the first look for where the user is: the positioning plugins
     // are read and the system bus asked, waiting for its answers.
     options.location.checkAtOnce = false;
+    // Nor for the quote service's first request.
+    options.quote.requestAtOnce = false;
     if (const QUrl quoteService = StoredPreferences().quoteServiceUrl(); !quoteService.isEmpty())
         options.quote.baseUrl = quoteService;
     HomeWindowViewModel &vm = viewModel.emplace(std::move(options));
@@ -266,11 +268,13 @@ int run(int argc, char **argv)
         },
         Qt::QueuedConnection);
     // What the first frame need not wait for: the contacts' load, the
-    // weather key's lookup and the first look for where the user is.
+    // weather key's lookup, the first look for where the user is and the
+    // quote service's first request.
     const auto startDeferredServices = [&vm] {
         vm.startLoadingContacts();
         vm.startLookingUpWeatherKey();
         vm.startLocating();
+        vm.startFetchingQuote();
     };
     // Said once for the main window, when it has shown its first frame: a
     // start has gone all the way when this line is printed. The window is

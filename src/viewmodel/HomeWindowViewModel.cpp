@@ -871,6 +871,11 @@ void HomeWindowViewModel::startLookingUpWeatherKey()
     m_weatherInfoService->loadWeatherApiKey();
 }
 
+void HomeWindowViewModel::startFetchingQuote()
+{
+    m_randomQuoteDataService->startFirstRequest();
+}
+
 void HomeWindowViewModel::startLocating()
 {
     if (std::exchange(m_locatingStarted, true))

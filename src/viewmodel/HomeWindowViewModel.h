@@ -153,6 +153,9 @@ public:
     // not have it made as the view model was made and it was not asked for
     // yet.
     void startLocating();
+    // Sends the quote service its first request, if Options::quote had it
+    // wait.
+    void startFetchingQuote();
 
     bool fixedQuoteOnStartup() const { return m_preferences.fixedQuoteOnStartup(); }
     bool copyNumberURLToClipBoard() const { return m_preferences.copyNumberURLToClipBoard(); }

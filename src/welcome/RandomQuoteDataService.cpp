@@ -27,7 +27,16 @@ RandomQuoteDataService::RandomQuoteDataService(const QString &languageLocale, Pa
     , m_network(m_parts.network)
     , m_languageLocale(languageLocale)
 {
-    fetchRandomQuote();
+    if (m_parts.requestAtOnce || m_parts.baseUrl.isEmpty())
+        fetchRandomQuote();
+    else
+        m_firstRequestWaits = true;
+}
+
+void RandomQuoteDataService::startFirstRequest()
+{
+    if (std::exchange(m_firstRequestWaits, false))
+        fetchRandomQuote();
 }
 
 RandomQuoteDataService::~RandomQuoteDataService()

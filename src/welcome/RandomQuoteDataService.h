@@ -36,6 +36,10 @@ public:
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(30);
         // A quote is one sentence.
         HttpLimits limits { .maximumBodySize = 16 * 1024 };
+        // False: with a quote service, the first request waits for
+        // startFirstRequest(); a window's start need not make the network
+        // manager and send it. The built-in sayings are picked at once.
+        bool requestAtOnce = true;
     };
 
     // `languageLocale` is a language identifier such as "es-ES", "en-US" or
@@ -60,6 +64,8 @@ public:
     // Without a service, publishes another built-in saying; with one, starts
     // the request, giving up one still running.
     void fetchRandomQuote();
+    // Sends the first request if the parts had it wait, once.
+    void startFirstRequest();
 
 Q_SIGNALS:
     void randomQuoteChanged();
@@ -73,4 +79,5 @@ private:
     QString m_randomQuote;
     const QString m_languageLocale;
     QPointer<QNetworkReply> m_randomQuoteSubscription;
+    bool m_firstRequestWaits = false;
 };

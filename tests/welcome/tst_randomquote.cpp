@@ -191,6 +191,33 @@ private Q_SLOTS:
         QCOMPARE(server.requests().first().target, path.toLatin1());
     }
 
+    // As a window's start makes it: the service's first request waits until
+    // asked for, and goes out once however often it is; the built-in
+    // sayings do not wait.
+    void firstRequestWaitsUntilAskedFor()
+    {
+        LoopbackHttpServer server;
+        QNetworkAccessManager network;
+        RandomQuoteDataService::Parts later { &network, server.baseUrl() };
+        later.requestAtOnce = false;
+        RandomQuoteDataService service(u"es-ES"_s, later);
+        QTest::qWait(100);
+        QCOMPARE(server.requests().size(), 0);
+        service.startFirstRequest();
+        service.startFirstRequest();
+        QTRY_COMPARE(server.requests().size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(server.requests().size(), 1);
+
+        RandomQuoteDataService::Parts builtIn;
+        builtIn.requestAtOnce = false;
+        RandomQuoteDataService sayings(u"es-ES"_s, builtIn);
+        const QString saying = sayings.randomQuote();
+        QVERIFY(RandomQuoteSayings::sayings(Language::spanish).contains(saying));
+        sayings.startFirstRequest();
+        QCOMPARE(sayings.randomQuote(), saying);
+    }
+
     void publishesTheTextExactly()
     {
         LoopbackHttpServer server([](const auto &) {
