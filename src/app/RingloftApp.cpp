@@ -272,9 +272,7 @@ int run(int argc, char **argv)
     // quote service's first request.
     const auto startDeferredServices = [&vm] {
         vm.startLoadingContacts();
-        vm.startLookingUpWeatherKey();
-        vm.startLocating();
-        vm.startFetchingQuote();
+        vm.startWelcomeServices();
     };
     // Said once for the main window, when it has shown its first frame: a
     // start has gone all the way when this line is printed. The window is

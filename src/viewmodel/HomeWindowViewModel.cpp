@@ -103,9 +103,7 @@ void HomeWindowViewModel::createServices()
                                                         : ContactsDataService::Load::atOnce);
     m_contactsLoadStarted = !m_options.loadContactsWhenAsked;
     m_corelocationDataService = new CoreLocationDataService(m_options.location, this);
-    m_locatingStarted = m_options.location.checkAtOnce;
     m_weatherInfoService = new WeatherInfoDataService(m_options.weather, this);
-    m_weatherKeyLookupStarted = m_options.weather.lookUpKeyAtOnce;
     m_randomQuoteDataService = new RandomQuoteDataService(m_languageLocale, m_options.quote, this);
 }
 
@@ -864,23 +862,15 @@ void HomeWindowViewModel::coordinatesChanged()
                                                m_currentLocation.longitude());
 }
 
-void HomeWindowViewModel::startLookingUpWeatherKey()
+void HomeWindowViewModel::startWelcomeServices()
 {
-    if (std::exchange(m_weatherKeyLookupStarted, true))
+    if (std::exchange(m_welcomeServicesStarted, true))
         return;
-    m_weatherInfoService->loadWeatherApiKey();
-}
-
-void HomeWindowViewModel::startFetchingQuote()
-{
+    if (!m_options.weather.lookUpKeyAtOnce)
+        m_weatherInfoService->loadWeatherApiKey();
+    if (!m_options.location.checkAtOnce)
+        m_corelocationDataService->checkLocationServices();
     m_randomQuoteDataService->startFirstRequest();
-}
-
-void HomeWindowViewModel::startLocating()
-{
-    if (std::exchange(m_locatingStarted, true))
-        return;
-    m_corelocationDataService->checkLocationServices();
 }
 
 void HomeWindowViewModel::weatherDocumentChanged()

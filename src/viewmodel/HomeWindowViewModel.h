@@ -146,16 +146,10 @@ public:
 
     // Starts loading the contacts, if they are not loaded or loading yet.
     void startLoadingContacts();
-    // Starts looking the weather key up, if Options::weather did not have
-    // it looked up as the view model was made and it was not asked for yet.
-    void startLookingUpWeatherKey();
-    // Starts the first check of where the user is, if Options::location did
-    // not have it made as the view model was made and it was not asked for
-    // yet.
-    void startLocating();
-    // Sends the quote service its first request, if Options::quote had it
-    // wait.
-    void startFetchingQuote();
+    // Starts, once, what the welcome screen shows and the options had wait
+    // as the view model was made: the weather key's lookup, the first look
+    // for where the user is and the quote service's first request.
+    void startWelcomeServices();
 
     bool fixedQuoteOnStartup() const { return m_preferences.fixedQuoteOnStartup(); }
     bool copyNumberURLToClipBoard() const { return m_preferences.copyNumberURLToClipBoard(); }
@@ -415,8 +409,7 @@ private:
     // Counts the books indexed, so that an index of an older one is dropped.
     quint64 m_contactsIndexing = 0;
     bool m_contactsLoadStarted = false;
-    bool m_weatherKeyLookupStarted = false;
-    bool m_locatingStarted = false;
+    bool m_welcomeServicesStarted = false;
     ContactSearch::Index m_filteredContactsIndex;
     std::optional<ContactStoreManagerError> m_contactsPermissionError;
     bool m_accessContactsPermission = false;

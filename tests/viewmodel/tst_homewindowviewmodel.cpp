@@ -846,8 +846,8 @@ void TestHomeWindowViewModel::weatherKeyWaitsUntilAskedFor()
     const auto keyLines
         = [&log] { return log.lines().filter(QStringLiteral("Weather API SECRET KEY")); };
     QCOMPARE(keyLines(), QStringList());
-    vm->startLookingUpWeatherKey();
-    vm->startLookingUpWeatherKey();
+    vm->startWelcomeServices();
+    vm->startWelcomeServices();
     QTRY_VERIFY(vm->weatherInfoService()->isWeatherApiKeyLoaded());
     QTest::qWait(50);
     QCOMPARE(keyLines(), QStringList { QStringLiteral("Weather API SECRET KEY found on system.") });
@@ -864,8 +864,8 @@ void TestHomeWindowViewModel::locatingWaitsUntilAskedFor()
     QTest::qWait(100);
     QCOMPARE(sources->created, 0);
     QVERIFY(!vm->currentLocation().isValid());
-    vm->startLocating();
-    vm->startLocating();
+    vm->startWelcomeServices();
+    vm->startWelcomeServices();
     QTRY_VERIFY(vm->currentLocation().isValid());
     QCOMPARE(sources->created, 1);
 }
