@@ -117,7 +117,13 @@ QString firstLine(QProcess &process)
     return QString::fromUtf8(line.left(line.indexOf('\n')).trimmed());
 }
 
-// A virtual X server that picks a free display itself.
+// A virtual X server that picks a free display itself. It does not reset
+// when its last client leaves (-noreset), as the X server of a desktop, with
+// its window manager and panels, never does: otherwise a start that follows
+// another on the same server waits for the reset (its keymap compiled again,
+// about 6 ms here), and only the programs that run straight after another of
+// the server's clients paid it. The bare window, measured after the offscreen
+// runs, did not.
 class XServer
 {
 public:
@@ -129,7 +135,7 @@ public:
                         { QStringLiteral("-displayfd"), QStringLiteral("1"),
                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                           QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("1024x768x24") });
+                          QStringLiteral("1024x768x24"), QStringLiteral("-noreset") });
         if (!m_process.waitForStarted())
             return false;
         const QString number = firstLine(m_process);
