@@ -133,6 +133,10 @@ void configureApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(RINGLOFT_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Ringloft"));
     QGuiApplication::setDesktopFileName(QStringLiteral(RINGLOFT_APP_ID));
+    // Ringloft's documents import the Fusion style by name, so that their
+    // bindings are compiled ahead of time to C++ (the compiler cannot see
+    // types that QtQuick.Controls picks at run time). This is the style of
+    // any document that imports QtQuick.Controls itself.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
 }

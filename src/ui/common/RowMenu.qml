@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 
 // The context menu of a list row. Opened from the keyboard it hangs from
 // the row; closed, it gives the keyboard focus back to where it was.

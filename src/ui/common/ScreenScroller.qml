@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 
 // A screen's content that scrolls once the window is too short for it, as
 // on a small screen or a large scale: at its full height nothing moves and

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Ringloft
 
 // The contacts screen: every contact in sections by initial, a search bar,
@@ -362,7 +363,7 @@ Item {
         id: permissionAlert
         objectName: "permissionAlert"
         // In the middle of the window, wherever the screen slides.
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
         width: 320

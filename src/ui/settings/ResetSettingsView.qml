@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Ringloft
 
 // Empties the call history, the favourite telcos or the favourite contacts,
@@ -87,7 +88,7 @@ SettingsTabLayout {
     Dialog {
         id: confirmation
         objectName: "resetConfirmation"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
         readonly property bool known: root.alertType >= 0

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import Ringloft
 
 // A settings row's toggle: a check box with the compact padding of a form,

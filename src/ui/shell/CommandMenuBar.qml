@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 
 // The window's menu bar with the style's menus of its commands, which make
 // their items the first time they open (CommandMenu).

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Ringloft
 
 // The alert of a failed launch, over the middle of the window: the view
@@ -14,7 +15,7 @@ Dialog {
 
     required property HomeWindowViewModel vm
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(360, (parent ? parent.width : 400) - 40)
     modal: true

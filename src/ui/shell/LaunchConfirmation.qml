@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ringloft developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Fusion
 
 // Where a launch went, said briefly at the foot of the home window and read
 // out by screen readers as an alert; it goes by itself. The alert is this
