@@ -63,44 +63,66 @@ void activate(QWindow *window, const QString &token)
 }
 
 // Starts the modules that the main window's first screen imports, before
-// its documents compile on the engine's own thread. Each import's plugin
-// starts on this thread whichever thread compiles, so the engine's thread
-// would otherwise wait for this one at each import while it prepares the
-// first frame (below).
-void importFirstScreenModules(QQmlEngine &engine)
+// its documents compile on the engine's own thread, and waits for them.
+// Each import's plugin starts on this thread whichever thread compiles, so
+// the engine's thread would otherwise wait for this one at each import while
+// it prepares the first frame (below). The imports begin on the engine's
+// thread, which first needs this one a few milliseconds later: `meanwhile`
+// runs here until then.
+void importFirstScreenModules(QQmlEngine &engine, const std::function<void()> &meanwhile)
 {
-    const QQmlComponent imports(
-        &engine, QUrl(QStringLiteral("qrc:/qt/qml/Ringloft/FirstScreenImports.qml")));
-    if (imports.isError())
-        qCWarning(lcStartup) << imports.errorString();
+    const QUrl imports(QStringLiteral("qrc:/qt/qml/Ringloft/FirstScreenImports.qml"));
+    QQmlComponent started(&engine);
+    started.loadUrl(imports, QQmlComponent::Asynchronous);
+    meanwhile();
+    // Made for the same document, it waits for the load under way.
+    const QQmlComponent imported(&engine, imports);
+    if (imported.isError())
+        qCWarning(lcStartup) << imported.errorString();
 }
 
-// Does what the first frame would wait for while `window` compiles, one
-// step a turn of the event loop: draws its symbols for the "symbol"
-// provider of `engine`, and loads the engines of its fonts (a font's engine
-// is kept for this thread). The rest, if it compiles first, is done as the
-// window asks.
-void prepareFirstFrame(QQmlEngine &engine, const QQmlComponent &window)
+// The first uses of what the first frame draws with, which take the longest
+// and need nothing of the engine's thread: the first symbol (the icon theme
+// reads its index, the SVG icon engine loads) and the engines of the fonts
+// (a font's engine is kept for this thread). Returns the symbol drawn.
+QString prepareFirstUses(QQmlEngine &engine)
+{
+    QString drawn;
+    if (auto *provider
+        = dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")))) {
+        const SymbolTable::ShownSymbol &first = SymbolTable::onTheFirstScreen().constFirst();
+        const int pixels = qRound(first.extent * qApp->devicePixelRatio());
+        provider->prepare(first.name, QSize(pixels, pixels));
+        drawn = first.name;
+    }
+    for (const QFont &font : FirstScreenFonts::from(QGuiApplication::font())) {
+        // Laying a line out loads the engines its script needs.
+        QTextLayout layout(QStringLiteral("Ag"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+    }
+    return drawn;
+}
+
+// Draws, while `window` compiles, the first screen's symbols that
+// prepareFirstUses() left (`drawn` is the one it drew) for the "symbol"
+// provider of `engine`, one a turn of the event loop. The rest, if the
+// window compiles first, is drawn as it asks.
+void prepareFirstFrame(QQmlEngine &engine, const QQmlComponent &window, const QString &drawn)
 {
     QList<std::function<void()>> steps;
     if (auto *provider
         = dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")))) {
         const qreal scale = qApp->devicePixelRatio();
         for (const SymbolTable::ShownSymbol &symbol : SymbolTable::onTheFirstScreen()) {
+            if (symbol.name == drawn)
+                continue;
             const int pixels = qRound(symbol.extent * scale);
             steps.append([provider, name = symbol.name, pixels] {
                 provider->prepare(name, QSize(pixels, pixels));
             });
         }
-    }
-    for (const QFont &font : FirstScreenFonts::from(QGuiApplication::font())) {
-        steps.append([font] {
-            // Laying a line out loads the engines its script needs.
-            QTextLayout layout(QStringLiteral("Ag"), font);
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
-        });
     }
     const auto step
         = [&engine, &window, steps = std::move(steps)](const auto &self, qsizetype next) {
@@ -228,8 +250,9 @@ int run(int argc, char **argv)
     // thread, once its imports have started, while this one makes the view
     // model; the window is made once it is compiled (below).
     std::optional<QQmlComponent> mainWindow;
+    QString firstSymbol;
     if (!service) {
-        importFirstScreenModules(engine);
+        importFirstScreenModules(engine, [&] { firstSymbol = prepareFirstUses(engine); });
         mainWindow.emplace(&engine, mainWindowUrl(), QQmlComponent::Asynchronous);
     }
 
@@ -347,7 +370,7 @@ int run(int argc, char **argv)
             QObject::connect(
                 &*mainWindow, &QQmlComponent::statusChanged, &engine, loadMainWindow,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-            prepareFirstFrame(engine, *mainWindow);
+            prepareFirstFrame(engine, *mainWindow, firstSymbol);
         } else {
             loadMainWindow();
         }
