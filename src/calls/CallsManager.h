@@ -26,7 +26,7 @@ class CallsManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString lastCallDestinationValue READ lastCallDestinationValue NOTIFY
-                   lastCallDestinationValueChanged)
+                   lastCallDestinationValueChanged FINAL)
 
 public:
     using Completion = std::function<void(const CallResult &)>;

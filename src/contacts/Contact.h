@@ -28,11 +28,11 @@ struct NumberStruct
 class Contact
 {
     Q_GADGET
-    Q_PROPERTY(QString id READ id CONSTANT)
-    Q_PROPERTY(QString displayName READ displayName CONSTANT)
-    Q_PROPERTY(QString fullName READ fullName CONSTANT)
-    Q_PROPERTY(QString organizationName READ organizationName CONSTANT)
-    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString id READ id CONSTANT FINAL)
+    Q_PROPERTY(QString displayName READ displayName CONSTANT FINAL)
+    Q_PROPERTY(QString fullName READ fullName CONSTANT FINAL)
+    Q_PROPERTY(QString organizationName READ organizationName CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
 
 public:
     Contact() = default;

@@ -34,9 +34,9 @@ struct ContactNumberMatch
 class ContactsDataService : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QList<Contact> allContacts READ allContacts NOTIFY allContactsChanged)
+    Q_PROPERTY(QList<Contact> allContacts READ allContacts NOTIFY allContactsChanged FINAL)
     Q_PROPERTY(std::optional<ContactStoreManagerError> permissionError READ permissionError NOTIFY
-                   permissionErrorChanged)
+                   permissionErrorChanged FINAL)
 
 public:
     // Whether the service loads as it is made, or waits for loadContacts().

@@ -15,29 +15,30 @@ class StoredPreferences : public QObject
     Q_OBJECT
 
     Q_PROPERTY(bool useChromeAsDefaultBrowser READ useChromeAsDefaultBrowser WRITE
-                   setUseChromeAsDefaultBrowser NOTIFY useChromeAsDefaultBrowserChanged)
+                   setUseChromeAsDefaultBrowser NOTIFY useChromeAsDefaultBrowserChanged FINAL)
     Q_PROPERTY(bool copyNumberURLToClipBoard READ copyNumberURLToClipBoard WRITE
-                   setCopyNumberURLToClipBoard NOTIFY copyNumberURLToClipBoardChanged)
+                   setCopyNumberURLToClipBoard NOTIFY copyNumberURLToClipBoardChanged FINAL)
     Q_PROPERTY(bool fixedQuoteOnStartup READ fixedQuoteOnStartup WRITE setFixedQuoteOnStartup NOTIFY
-                   fixedQuoteOnStartupChanged)
+                   fixedQuoteOnStartupChanged FINAL)
     Q_PROPERTY(bool updateWeatherInfoEveryHour READ updateWeatherInfoEveryHour WRITE
-                   setUpdateWeatherInfoEveryHour NOTIFY updateWeatherInfoEveryHourChanged)
-    Q_PROPERTY(bool quickActionIsSetForPhoneCalls READ quickActionIsSetForPhoneCalls WRITE
-                   setQuickActionIsSetForPhoneCalls NOTIFY quickActionIsSetForPhoneCallsChanged)
-    Q_PROPERTY(bool quickActionIsSetForText READ quickActionIsSetForText WRITE
-                   setQuickActionIsSetForText NOTIFY quickActionIsSetForTextChanged)
-    Q_PROPERTY(bool quickActionIsSetForEmails READ quickActionIsSetForEmails WRITE
-                   setQuickActionIsSetForEmails NOTIFY quickActionIsSetForEmailsChanged)
+                   setUpdateWeatherInfoEveryHour NOTIFY updateWeatherInfoEveryHourChanged FINAL)
     Q_PROPERTY(
-        bool quickActionIsSetForFacetimeCalls READ quickActionIsSetForFacetimeCalls WRITE
-            setQuickActionIsSetForFacetimeCalls NOTIFY quickActionIsSetForFacetimeCallsChanged)
+        bool quickActionIsSetForPhoneCalls READ quickActionIsSetForPhoneCalls WRITE
+            setQuickActionIsSetForPhoneCalls NOTIFY quickActionIsSetForPhoneCallsChanged FINAL)
+    Q_PROPERTY(bool quickActionIsSetForText READ quickActionIsSetForText WRITE
+                   setQuickActionIsSetForText NOTIFY quickActionIsSetForTextChanged FINAL)
+    Q_PROPERTY(bool quickActionIsSetForEmails READ quickActionIsSetForEmails WRITE
+                   setQuickActionIsSetForEmails NOTIFY quickActionIsSetForEmailsChanged FINAL)
+    Q_PROPERTY(bool quickActionIsSetForFacetimeCalls READ quickActionIsSetForFacetimeCalls WRITE
+                   setQuickActionIsSetForFacetimeCalls NOTIFY
+                       quickActionIsSetForFacetimeCallsChanged FINAL)
     Q_PROPERTY(bool quickActionIsSetForFacetimeAudioCalls READ quickActionIsSetForFacetimeAudioCalls
                    WRITE setQuickActionIsSetForFacetimeAudioCalls NOTIFY
-                       quickActionIsSetForFacetimeAudioCallsChanged)
+                       quickActionIsSetForFacetimeAudioCallsChanged FINAL)
     Q_PROPERTY(bool quickActionIsSetForSkype READ quickActionIsSetForSkype WRITE
-                   setQuickActionIsSetForSkype NOTIFY quickActionIsSetForSkypeChanged)
+                   setQuickActionIsSetForSkype NOTIFY quickActionIsSetForSkypeChanged FINAL)
     Q_PROPERTY(QString weatherLocation READ weatherLocation WRITE setWeatherLocation NOTIFY
-                   weatherLocationChanged)
+                   weatherLocationChanged FINAL)
 
 public:
     // The flags, in the order of the settings window.

@@ -13,15 +13,17 @@
 class FavoriteActionEntity : public ManagedObject, public Entity<FavoriteActionEntity>
 {
     Q_OBJECT
-    Q_PROPERTY(QString actionTag READ actionTag WRITE setActionTag NOTIFY actionTagChanged)
-    Q_PROPERTY(QString actionType READ actionType WRITE setActionType NOTIFY actionTypeChanged)
-    Q_PROPERTY(QString actionValue READ actionValue WRITE setActionValue NOTIFY actionValueChanged)
-    Q_PROPERTY(QString contactID READ contactID WRITE setContactID NOTIFY contactIDChanged)
-    Q_PROPERTY(int orderIndex READ orderIndex WRITE setOrderIndex NOTIFY orderIndexChanged)
-    Q_PROPERTY(QString wrappedActionTag READ wrappedActionTag NOTIFY actionTagChanged)
-    Q_PROPERTY(QString wrappedActionType READ wrappedActionType NOTIFY actionTypeChanged)
-    Q_PROPERTY(QString wrappedActionValue READ wrappedActionValue NOTIFY actionValueChanged)
-    Q_PROPERTY(QString wrappedContactID READ wrappedContactID NOTIFY contactIDChanged)
+    Q_PROPERTY(QString actionTag READ actionTag WRITE setActionTag NOTIFY actionTagChanged FINAL)
+    Q_PROPERTY(
+        QString actionType READ actionType WRITE setActionType NOTIFY actionTypeChanged FINAL)
+    Q_PROPERTY(
+        QString actionValue READ actionValue WRITE setActionValue NOTIFY actionValueChanged FINAL)
+    Q_PROPERTY(QString contactID READ contactID WRITE setContactID NOTIFY contactIDChanged FINAL)
+    Q_PROPERTY(int orderIndex READ orderIndex WRITE setOrderIndex NOTIFY orderIndexChanged FINAL)
+    Q_PROPERTY(QString wrappedActionTag READ wrappedActionTag NOTIFY actionTagChanged FINAL)
+    Q_PROPERTY(QString wrappedActionType READ wrappedActionType NOTIFY actionTypeChanged FINAL)
+    Q_PROPERTY(QString wrappedActionValue READ wrappedActionValue NOTIFY actionValueChanged FINAL)
+    Q_PROPERTY(QString wrappedContactID READ wrappedContactID NOTIFY contactIDChanged FINAL)
 
 public:
     enum Attribute {

@@ -13,13 +13,14 @@
 class FavoriteContactEntity : public ManagedObject, public Entity<FavoriteContactEntity>
 {
     Q_OBJECT
-    Q_PROPERTY(QString contactID READ contactID WRITE setContactID NOTIFY contactIDChanged)
-    Q_PROPERTY(QString familyName READ familyName WRITE setFamilyName NOTIFY familyNameChanged)
-    Q_PROPERTY(QString givenName READ givenName WRITE setGivenName NOTIFY givenNameChanged)
-    Q_PROPERTY(int orderIndex READ orderIndex WRITE setOrderIndex NOTIFY orderIndexChanged)
-    Q_PROPERTY(QString wrappedContactID READ wrappedContactID NOTIFY contactIDChanged)
-    Q_PROPERTY(QString wrappedFamilyName READ wrappedFamilyName NOTIFY familyNameChanged)
-    Q_PROPERTY(QString wrappedGivenName READ wrappedGivenName NOTIFY givenNameChanged)
+    Q_PROPERTY(QString contactID READ contactID WRITE setContactID NOTIFY contactIDChanged FINAL)
+    Q_PROPERTY(
+        QString familyName READ familyName WRITE setFamilyName NOTIFY familyNameChanged FINAL)
+    Q_PROPERTY(QString givenName READ givenName WRITE setGivenName NOTIFY givenNameChanged FINAL)
+    Q_PROPERTY(int orderIndex READ orderIndex WRITE setOrderIndex NOTIFY orderIndexChanged FINAL)
+    Q_PROPERTY(QString wrappedContactID READ wrappedContactID NOTIFY contactIDChanged FINAL)
+    Q_PROPERTY(QString wrappedFamilyName READ wrappedFamilyName NOTIFY familyNameChanged FINAL)
+    Q_PROPERTY(QString wrappedGivenName READ wrappedGivenName NOTIFY givenNameChanged FINAL)
 
 public:
     enum Attribute {

@@ -13,13 +13,14 @@
 class FavoriteTelcoEntity : public ManagedObject, public Entity<FavoriteTelcoEntity>
 {
     Q_OBJECT
-    Q_PROPERTY(QString telcoName READ telcoName WRITE setTelcoName NOTIFY telcoNameChanged)
-    Q_PROPERTY(QString telcoType READ telcoType WRITE setTelcoType NOTIFY telcoTypeChanged)
-    Q_PROPERTY(QString telcoValue READ telcoValue WRITE setTelcoValue NOTIFY telcoValueChanged)
-    Q_PROPERTY(int orderIndex READ orderIndex WRITE setOrderIndex NOTIFY orderIndexChanged)
-    Q_PROPERTY(QString wrappedTelcoName READ wrappedTelcoName NOTIFY telcoNameChanged)
-    Q_PROPERTY(QString wrappedTelcoType READ wrappedTelcoType NOTIFY telcoTypeChanged)
-    Q_PROPERTY(QString wrappedTelcoValue READ wrappedTelcoValue NOTIFY telcoValueChanged)
+    Q_PROPERTY(QString telcoName READ telcoName WRITE setTelcoName NOTIFY telcoNameChanged FINAL)
+    Q_PROPERTY(QString telcoType READ telcoType WRITE setTelcoType NOTIFY telcoTypeChanged FINAL)
+    Q_PROPERTY(
+        QString telcoValue READ telcoValue WRITE setTelcoValue NOTIFY telcoValueChanged FINAL)
+    Q_PROPERTY(int orderIndex READ orderIndex WRITE setOrderIndex NOTIFY orderIndexChanged FINAL)
+    Q_PROPERTY(QString wrappedTelcoName READ wrappedTelcoName NOTIFY telcoNameChanged FINAL)
+    Q_PROPERTY(QString wrappedTelcoType READ wrappedTelcoType NOTIFY telcoTypeChanged FINAL)
+    Q_PROPERTY(QString wrappedTelcoValue READ wrappedTelcoValue NOTIFY telcoValueChanged FINAL)
 
 public:
     enum Attribute {

@@ -19,12 +19,12 @@ class FavoritesDataService : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QList<FavoriteTelcoEntity *> savedFavoriteTelcos READ savedFavoriteTelcos NOTIFY
-                   savedFavoriteTelcosChanged)
+                   savedFavoriteTelcosChanged FINAL)
     Q_PROPERTY(QList<FavoriteContactEntity *> savedFavoriteContacts READ savedFavoriteContacts
-                   NOTIFY savedFavoriteContactsChanged)
+                   NOTIFY savedFavoriteContactsChanged FINAL)
     // Nothing fills it yet.
     Q_PROPERTY(QList<FavoriteActionEntity *> savedFavoriteActions READ savedFavoriteActions NOTIFY
-                   savedFavoriteActionsChanged)
+                   savedFavoriteActionsChanged FINAL)
 
 public:
     // Loads the telcos, then the contacts.

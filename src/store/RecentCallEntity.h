@@ -13,24 +13,24 @@
 class RecentCallEntity : public ManagedObject, public Entity<RecentCallEntity>
 {
     Q_OBJECT
-    Q_PROPERTY(QString callType READ callType WRITE setCallType NOTIFY callTypeChanged)
-    Q_PROPERTY(QString contactID READ contactID WRITE setContactID NOTIFY contactIDChanged)
-    Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY dateChanged)
+    Q_PROPERTY(QString callType READ callType WRITE setCallType NOTIFY callTypeChanged FINAL)
+    Q_PROPERTY(QString contactID READ contactID WRITE setContactID NOTIFY contactIDChanged FINAL)
+    Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY dateChanged FINAL)
     Q_PROPERTY(QString destinationTag READ destinationTag WRITE setDestinationTag NOTIFY
-                   destinationTagChanged)
+                   destinationTagChanged FINAL)
     Q_PROPERTY(QString destinationValue READ destinationValue WRITE setDestinationValue NOTIFY
-                   destinationValueChanged)
-    Q_PROPERTY(QString telcoID READ telcoID WRITE setTelcoID NOTIFY telcoIDChanged)
-    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
-    Q_PROPERTY(QString wrappedCallType READ wrappedCallType NOTIFY callTypeChanged)
-    Q_PROPERTY(QString wrappedContactID READ wrappedContactID NOTIFY contactIDChanged)
-    Q_PROPERTY(QDateTime wrappedDate READ wrappedDate NOTIFY dateChanged)
+                   destinationValueChanged FINAL)
+    Q_PROPERTY(QString telcoID READ telcoID WRITE setTelcoID NOTIFY telcoIDChanged FINAL)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged FINAL)
+    Q_PROPERTY(QString wrappedCallType READ wrappedCallType NOTIFY callTypeChanged FINAL)
+    Q_PROPERTY(QString wrappedContactID READ wrappedContactID NOTIFY contactIDChanged FINAL)
+    Q_PROPERTY(QDateTime wrappedDate READ wrappedDate NOTIFY dateChanged FINAL)
     Q_PROPERTY(
-        QString wrappedDestinationTag READ wrappedDestinationTag NOTIFY destinationTagChanged)
-    Q_PROPERTY(
-        QString wrappedDestinationValue READ wrappedDestinationValue NOTIFY destinationValueChanged)
-    Q_PROPERTY(QString wrappedTelcoID READ wrappedTelcoID NOTIFY telcoIDChanged)
-    Q_PROPERTY(QString wrappedURL READ wrappedURL NOTIFY urlChanged)
+        QString wrappedDestinationTag READ wrappedDestinationTag NOTIFY destinationTagChanged FINAL)
+    Q_PROPERTY(QString wrappedDestinationValue READ wrappedDestinationValue NOTIFY
+                   destinationValueChanged FINAL)
+    Q_PROPERTY(QString wrappedTelcoID READ wrappedTelcoID NOTIFY telcoIDChanged FINAL)
+    Q_PROPERTY(QString wrappedURL READ wrappedURL NOTIFY urlChanged FINAL)
 
 public:
     enum Attribute {

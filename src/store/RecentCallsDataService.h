@@ -19,7 +19,8 @@
 class RecentCallsDataService : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QList<RecentCallEntity *> savedRecents READ savedRecents NOTIFY savedRecentsChanged)
+    Q_PROPERTY(
+        QList<RecentCallEntity *> savedRecents READ savedRecents NOTIFY savedRecentsChanged FINAL)
 
 public:
     // Loads the history at once.

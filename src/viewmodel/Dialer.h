@@ -10,9 +10,9 @@
 struct Dialer
 {
     Q_GADGET
-    Q_PROPERTY(QString display MEMBER display)
-    Q_PROPERTY(bool isInvalidNumberFromClipBoard MEMBER isInvalidNumberFromClipBoard)
-    Q_PROPERTY(bool isInvalidNumber MEMBER isInvalidNumber)
+    Q_PROPERTY(QString display MEMBER display FINAL)
+    Q_PROPERTY(bool isInvalidNumberFromClipBoard MEMBER isInvalidNumberFromClipBoard FINAL)
+    Q_PROPERTY(bool isInvalidNumber MEMBER isInvalidNumber FINAL)
 
 public:
     QString display;

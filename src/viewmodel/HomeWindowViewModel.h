@@ -40,83 +40,88 @@ class HomeWindowViewModel : public QObject
     Q_OBJECT
 
     Q_PROPERTY(bool fixedQuoteOnStartup READ fixedQuoteOnStartup WRITE setFixedQuoteOnStartup NOTIFY
-                   fixedQuoteOnStartupChanged)
+                   fixedQuoteOnStartupChanged FINAL)
     Q_PROPERTY(bool copyNumberURLToClipBoard READ copyNumberURLToClipBoard WRITE
-                   setCopyNumberURLToClipBoard NOTIFY copyNumberURLToClipBoardChanged)
+                   setCopyNumberURLToClipBoard NOTIFY copyNumberURLToClipBoardChanged FINAL)
     Q_PROPERTY(bool updateWeatherInfoEveryHour READ updateWeatherInfoEveryHour WRITE
-                   setUpdateWeatherInfoEveryHour NOTIFY updateWeatherInfoEveryHourChanged)
-    Q_PROPERTY(QString languageLocale READ languageLocale CONSTANT)
+                   setUpdateWeatherInfoEveryHour NOTIFY updateWeatherInfoEveryHourChanged FINAL)
+    Q_PROPERTY(QString languageLocale READ languageLocale CONSTANT FINAL)
 
-    Q_PROPERTY(FavoritesDataService *favoritesDataService READ favoritesDataService CONSTANT)
-    Q_PROPERTY(RecentCallsDataService *recentCallsDataService READ recentCallsDataService CONSTANT)
-    Q_PROPERTY(ContactsDataService *contactsDataService READ contactsDataService CONSTANT)
-    Q_PROPERTY(RandomQuoteDataService *randomQuoteDataService READ randomQuoteDataService CONSTANT)
-    Q_PROPERTY(WeatherInfoDataService *weatherInfoService READ weatherInfoService CONSTANT)
+    Q_PROPERTY(FavoritesDataService *favoritesDataService READ favoritesDataService CONSTANT FINAL)
     Q_PROPERTY(
-        CoreLocationDataService *corelocationDataService READ corelocationDataService CONSTANT)
+        RecentCallsDataService *recentCallsDataService READ recentCallsDataService CONSTANT FINAL)
+    Q_PROPERTY(ContactsDataService *contactsDataService READ contactsDataService CONSTANT FINAL)
+    Q_PROPERTY(
+        RandomQuoteDataService *randomQuoteDataService READ randomQuoteDataService CONSTANT FINAL)
+    Q_PROPERTY(WeatherInfoDataService *weatherInfoService READ weatherInfoService CONSTANT FINAL)
+    Q_PROPERTY(CoreLocationDataService *corelocationDataService READ corelocationDataService
+                   CONSTANT FINAL)
 
     Q_PROPERTY(bool isWelcomeShown READ isWelcomeShown WRITE setIsWelcomeShown NOTIFY
-                   isWelcomeShownChanged)
-    Q_PROPERTY(
-        bool isDialerShown READ isDialerShown WRITE setIsDialerShown NOTIFY isDialerShownChanged)
+                   isWelcomeShownChanged FINAL)
+    Q_PROPERTY(bool isDialerShown READ isDialerShown WRITE setIsDialerShown NOTIFY
+                   isDialerShownChanged FINAL)
     Q_PROPERTY(bool isRecentsShown READ isRecentsShown WRITE setIsRecentsShown NOTIFY
-                   isRecentsShownChanged)
+                   isRecentsShownChanged FINAL)
     Q_PROPERTY(bool isFavoritesShown READ isFavoritesShown WRITE setIsFavoritesShown NOTIFY
-                   isFavoritesShownChanged)
+                   isFavoritesShownChanged FINAL)
     Q_PROPERTY(bool isContactsShown READ isContactsShown WRITE setIsContactsShown NOTIFY
-                   isContactsShownChanged)
+                   isContactsShownChanged FINAL)
     Q_PROPERTY(bool isSettingsShown READ isSettingsShown WRITE setIsSettingsShown NOTIFY
-                   isSettingsShownChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+                   isSettingsShownChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
-    Q_PROPERTY(Dialer dialer READ dialer WRITE setDialer NOTIFY dialerChanged)
+    Q_PROPERTY(Dialer dialer READ dialer WRITE setDialer NOTIFY dialerChanged FINAL)
     Q_PROPERTY(QString dialerDisplayText READ dialerDisplayText WRITE setDialerDisplayText NOTIFY
-                   dialerChanged)
+                   dialerChanged FINAL)
     Q_PROPERTY(QString callManagerErrorMessage READ callManagerErrorMessage NOTIFY
-                   callManagerErrorMessageChanged)
+                   callManagerErrorMessageChanged FINAL)
     Q_PROPERTY(QString callManagerErrorAdvice READ callManagerErrorAdvice NOTIFY
-                   callManagerErrorMessageChanged)
+                   callManagerErrorMessageChanged FINAL)
 
-    Q_PROPERTY(RecentCallsListModel *allRecentCalls READ allRecentCalls CONSTANT)
-    Q_PROPERTY(RecentCallsListModel *filteredRecentCalls READ filteredRecentCalls CONSTANT)
+    Q_PROPERTY(RecentCallsListModel *allRecentCalls READ allRecentCalls CONSTANT FINAL)
+    Q_PROPERTY(RecentCallsListModel *filteredRecentCalls READ filteredRecentCalls CONSTANT FINAL)
     Q_PROPERTY(QString searchTextForRecents READ searchTextForRecents WRITE setSearchTextForRecents
-                   NOTIFY searchTextForRecentsChanged)
-    Q_PROPERTY(ContactsListModel *allFavoriteContacts READ allFavoriteContacts CONSTANT)
-    Q_PROPERTY(FavoriteTelcosListModel *allFavoriteTelcos READ allFavoriteTelcos CONSTANT)
-    Q_PROPERTY(QList<FavoriteActionEntity *> allFavoriteActions READ allFavoriteActions CONSTANT)
+                   NOTIFY searchTextForRecentsChanged FINAL)
+    Q_PROPERTY(ContactsListModel *allFavoriteContacts READ allFavoriteContacts CONSTANT FINAL)
+    Q_PROPERTY(FavoriteTelcosListModel *allFavoriteTelcos READ allFavoriteTelcos CONSTANT FINAL)
+    Q_PROPERTY(
+        QList<FavoriteActionEntity *> allFavoriteActions READ allFavoriteActions CONSTANT FINAL)
     Q_PROPERTY(FavoriteTelcoEntity *selectedFavoriteTelco READ selectedFavoriteTelco WRITE
-                   setSelectedFavoriteTelco NOTIFY selectedFavoriteTelcoChanged)
-    Q_PROPERTY(ContactsListModel *allContacts READ allContacts CONSTANT)
-    Q_PROPERTY(ContactsListModel *filteredContacts READ filteredContacts CONSTANT)
+                   setSelectedFavoriteTelco NOTIFY selectedFavoriteTelcoChanged FINAL)
+    Q_PROPERTY(ContactsListModel *allContacts READ allContacts CONSTANT FINAL)
+    Q_PROPERTY(ContactsListModel *filteredContacts READ filteredContacts CONSTANT FINAL)
     Q_PROPERTY(QString contactsPermissionErrorDescription READ contactsPermissionErrorDescription
-                   NOTIFY contactsPermissionErrorChanged)
+                   NOTIFY contactsPermissionErrorChanged FINAL)
     Q_PROPERTY(bool accessContactsPermission READ accessContactsPermission NOTIFY
-                   accessContactsPermissionChanged)
+                   accessContactsPermissionChanged FINAL)
     Q_PROPERTY(Contact selectedContact READ selectedContact WRITE setSelectedContact NOTIFY
-                   selectedContactChanged)
-    Q_PROPERTY(bool hasSelectedContact READ hasSelectedContact NOTIFY selectedContactChanged)
+                   selectedContactChanged FINAL)
+    Q_PROPERTY(bool hasSelectedContact READ hasSelectedContact NOTIFY selectedContactChanged FINAL)
     Q_PROPERTY(QString searchTextForContacts READ searchTextForContacts WRITE
-                   setSearchTextForContacts NOTIFY searchTextForContactsChanged)
+                   setSearchTextForContacts NOTIFY searchTextForContactsChanged FINAL)
     Q_PROPERTY(bool shouldSearchForContacts READ shouldSearchForContacts NOTIFY
-                   shouldSearchForContactsChanged)
-    Q_PROPERTY(QStringList contactsToShow READ contactsToShow NOTIFY contactsToShowChanged)
+                   shouldSearchForContactsChanged FINAL)
+    Q_PROPERTY(QStringList contactsToShow READ contactsToShow NOTIFY contactsToShowChanged FINAL)
 
-    Q_PROPERTY(QString randomQuote READ randomQuote NOTIFY randomQuoteChanged)
-    Q_PROPERTY(WeatherInfoViewModel weatherInfo READ weatherInfoValue NOTIFY weatherInfoChanged)
-    Q_PROPERTY(bool hasWeatherInfo READ hasWeatherInfo NOTIFY weatherInfoChanged)
-    Q_PROPERTY(int updateWeatherInfoDelay READ updateWeatherInfoDelay CONSTANT)
+    Q_PROPERTY(QString randomQuote READ randomQuote NOTIFY randomQuoteChanged FINAL)
+    Q_PROPERTY(
+        WeatherInfoViewModel weatherInfo READ weatherInfoValue NOTIFY weatherInfoChanged FINAL)
+    Q_PROPERTY(bool hasWeatherInfo READ hasWeatherInfo NOTIFY weatherInfoChanged FINAL)
+    Q_PROPERTY(int updateWeatherInfoDelay READ updateWeatherInfoDelay CONSTANT FINAL)
     Q_PROPERTY(QString corelocationPermissionError READ corelocationPermissionError NOTIFY
-                   corelocationPermissionErrorChanged)
-    Q_PROPERTY(QGeoCoordinate currentLocation READ currentLocation NOTIFY currentLocationChanged)
-    Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged)
-    Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged)
+                   corelocationPermissionErrorChanged FINAL)
+    Q_PROPERTY(
+        QGeoCoordinate currentLocation READ currentLocation NOTIFY currentLocationChanged FINAL)
+    Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged FINAL)
+    Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged FINAL)
     // What the welcome screen says in the weather card's place when no
     // coordinate could be had; empty otherwise.
-    Q_PROPERTY(
-        QString weatherLocationHint READ weatherLocationHint NOTIFY weatherLocationHintChanged)
+    Q_PROPERTY(QString weatherLocationHint READ weatherLocationHint NOTIFY
+                   weatherLocationHintChanged FINAL)
     // The weather comes from Open-Meteo, whose licence asks for its credit.
-    Q_PROPERTY(
-        bool weatherFromOpenMeteo READ weatherFromOpenMeteo NOTIFY weatherFromOpenMeteoChanged)
+    Q_PROPERTY(bool weatherFromOpenMeteo READ weatherFromOpenMeteo NOTIFY
+                   weatherFromOpenMeteoChanged FINAL)
 
 public:
     // What tests replace; the defaults are the application's own.

@@ -46,14 +46,14 @@ class CoreLocationDataService : public QObject
 {
     Q_OBJECT
     // Invalid until a location has been read.
-    Q_PROPERTY(QGeoCoordinate coordinates READ coordinates NOTIFY coordinatesChanged)
-    Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged)
-    Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged)
+    Q_PROPERTY(QGeoCoordinate coordinates READ coordinates NOTIFY coordinatesChanged FINAL)
+    Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged FINAL)
+    Q_PROPERTY(QString countryName READ countryName NOTIFY countryNameChanged FINAL)
     // Null until some check found that no location can be had.
-    Q_PROPERTY(QString permissionError READ permissionError NOTIFY permissionErrorChanged)
+    Q_PROPERTY(QString permissionError READ permissionError NOTIFY permissionErrorChanged FINAL)
     // Empty while there is a coordinate or a check may still bring one.
-    Q_PROPERTY(
-        QString weatherLocationHint READ weatherLocationHint NOTIFY weatherLocationHintChanged)
+    Q_PROPERTY(QString weatherLocationHint READ weatherLocationHint NOTIFY
+                   weatherLocationHintChanged FINAL)
 
 public:
     enum class AuthorizationStatus {

@@ -23,8 +23,8 @@ class QNetworkReply;
 class RandomQuoteDataService : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString randomQuote READ randomQuote NOTIFY randomQuoteChanged)
-    Q_PROPERTY(QString languageLocale READ languageLocale CONSTANT)
+    Q_PROPERTY(QString randomQuote READ randomQuote NOTIFY randomQuoteChanged FINAL)
+    Q_PROPERTY(QString languageLocale READ languageLocale CONSTANT FINAL)
 
 public:
     struct Parts

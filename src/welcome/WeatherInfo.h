@@ -22,10 +22,10 @@
 struct Weather
 {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
-    Q_PROPERTY(QString main MEMBER main CONSTANT)
-    Q_PROPERTY(QString weatherDescription MEMBER weatherDescription CONSTANT)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT FINAL)
+    Q_PROPERTY(QString main MEMBER main CONSTANT FINAL)
+    Q_PROPERTY(QString weatherDescription MEMBER weatherDescription CONSTANT FINAL)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT FINAL)
 
 public:
     qint64 id = 0;
@@ -47,12 +47,12 @@ struct Rain
 struct Temp
 {
     Q_GADGET
-    Q_PROPERTY(double day MEMBER day CONSTANT)
-    Q_PROPERTY(double min MEMBER min CONSTANT)
-    Q_PROPERTY(double max MEMBER max CONSTANT)
-    Q_PROPERTY(double night MEMBER night CONSTANT)
-    Q_PROPERTY(double eve MEMBER eve CONSTANT)
-    Q_PROPERTY(double morn MEMBER morn CONSTANT)
+    Q_PROPERTY(double day MEMBER day CONSTANT FINAL)
+    Q_PROPERTY(double min MEMBER min CONSTANT FINAL)
+    Q_PROPERTY(double max MEMBER max CONSTANT FINAL)
+    Q_PROPERTY(double night MEMBER night CONSTANT FINAL)
+    Q_PROPERTY(double eve MEMBER eve CONSTANT FINAL)
+    Q_PROPERTY(double morn MEMBER morn CONSTANT FINAL)
 
 public:
     double day = 0;
@@ -68,10 +68,10 @@ public:
 struct FeelsLike
 {
     Q_GADGET
-    Q_PROPERTY(double day MEMBER day CONSTANT)
-    Q_PROPERTY(double night MEMBER night CONSTANT)
-    Q_PROPERTY(double eve MEMBER eve CONSTANT)
-    Q_PROPERTY(double morn MEMBER morn CONSTANT)
+    Q_PROPERTY(double day MEMBER day CONSTANT FINAL)
+    Q_PROPERTY(double night MEMBER night CONSTANT FINAL)
+    Q_PROPERTY(double eve MEMBER eve CONSTANT FINAL)
+    Q_PROPERTY(double morn MEMBER morn CONSTANT FINAL)
 
 public:
     double day = 0;
@@ -106,28 +106,28 @@ struct Current
 struct Daily
 {
     Q_GADGET
-    Q_PROPERTY(qint64 dt MEMBER dt CONSTANT)
-    Q_PROPERTY(qint64 sunrise MEMBER sunrise CONSTANT)
-    Q_PROPERTY(qint64 sunset MEMBER sunset CONSTANT)
-    Q_PROPERTY(qint64 moonrise MEMBER moonrise CONSTANT)
-    Q_PROPERTY(qint64 moonset MEMBER moonset CONSTANT)
-    Q_PROPERTY(double moonPhase MEMBER moonPhase CONSTANT)
-    Q_PROPERTY(Temp temp MEMBER temp CONSTANT)
-    Q_PROPERTY(FeelsLike feelsLike MEMBER feelsLike CONSTANT)
-    Q_PROPERTY(qint64 pressure MEMBER pressure CONSTANT)
-    Q_PROPERTY(qint64 humidity MEMBER humidity CONSTANT)
-    Q_PROPERTY(double dewPoint MEMBER dewPoint CONSTANT)
-    Q_PROPERTY(double windSpeed MEMBER windSpeed CONSTANT)
-    Q_PROPERTY(qint64 windDeg MEMBER windDeg CONSTANT)
-    Q_PROPERTY(double windGust MEMBER windGust CONSTANT)
-    Q_PROPERTY(QList<Weather> weather MEMBER weather CONSTANT)
-    Q_PROPERTY(qint64 clouds MEMBER clouds CONSTANT)
-    Q_PROPERTY(double pop MEMBER pop CONSTANT)
-    Q_PROPERTY(double uvi MEMBER uvi CONSTANT)
+    Q_PROPERTY(qint64 dt MEMBER dt CONSTANT FINAL)
+    Q_PROPERTY(qint64 sunrise MEMBER sunrise CONSTANT FINAL)
+    Q_PROPERTY(qint64 sunset MEMBER sunset CONSTANT FINAL)
+    Q_PROPERTY(qint64 moonrise MEMBER moonrise CONSTANT FINAL)
+    Q_PROPERTY(qint64 moonset MEMBER moonset CONSTANT FINAL)
+    Q_PROPERTY(double moonPhase MEMBER moonPhase CONSTANT FINAL)
+    Q_PROPERTY(Temp temp MEMBER temp CONSTANT FINAL)
+    Q_PROPERTY(FeelsLike feelsLike MEMBER feelsLike CONSTANT FINAL)
+    Q_PROPERTY(qint64 pressure MEMBER pressure CONSTANT FINAL)
+    Q_PROPERTY(qint64 humidity MEMBER humidity CONSTANT FINAL)
+    Q_PROPERTY(double dewPoint MEMBER dewPoint CONSTANT FINAL)
+    Q_PROPERTY(double windSpeed MEMBER windSpeed CONSTANT FINAL)
+    Q_PROPERTY(qint64 windDeg MEMBER windDeg CONSTANT FINAL)
+    Q_PROPERTY(double windGust MEMBER windGust CONSTANT FINAL)
+    Q_PROPERTY(QList<Weather> weather MEMBER weather CONSTANT FINAL)
+    Q_PROPERTY(qint64 clouds MEMBER clouds CONSTANT FINAL)
+    Q_PROPERTY(double pop MEMBER pop CONSTANT FINAL)
+    Q_PROPERTY(double uvi MEMBER uvi CONSTANT FINAL)
     // undefined in QML when the day has no rain
-    Q_PROPERTY(QVariant rain READ rainValue CONSTANT)
+    Q_PROPERTY(QVariant rain READ rainValue CONSTANT FINAL)
     // the image for this day at the present hour
-    Q_PROPERTY(QString dailyWeatherIcon READ dailyWeatherIcon CONSTANT)
+    Q_PROPERTY(QString dailyWeatherIcon READ dailyWeatherIcon CONSTANT FINAL)
 
 public:
     qint64 dt = 0;

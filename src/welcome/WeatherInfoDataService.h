@@ -34,8 +34,9 @@ class SecretStore;
 class WeatherInfoDataService : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(std::optional<WeatherInfo> weatherInfo READ weatherInfo NOTIFY weatherInfoChanged)
-    Q_PROPERTY(Provider provider READ provider NOTIFY providerChanged)
+    Q_PROPERTY(
+        std::optional<WeatherInfo> weatherInfo READ weatherInfo NOTIFY weatherInfoChanged FINAL)
+    Q_PROPERTY(Provider provider READ provider NOTIFY providerChanged FINAL)
 
 public:
     enum class Provider {

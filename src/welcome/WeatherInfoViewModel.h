@@ -14,13 +14,13 @@
 struct WeatherInfoViewModel
 {
     Q_GADGET
-    Q_PROPERTY(QString openweather_id MEMBER openweather_id CONSTANT)
-    Q_PROPERTY(QString temp MEMBER temp CONSTANT)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    Q_PROPERTY(QString main MEMBER main CONSTANT)
-    Q_PROPERTY(QString description MEMBER description CONSTANT)
-    Q_PROPERTY(QList<Daily> daily MEMBER daily CONSTANT)
-    Q_PROPERTY(QDateTime date MEMBER date CONSTANT)
+    Q_PROPERTY(QString openweather_id MEMBER openweather_id CONSTANT FINAL)
+    Q_PROPERTY(QString temp MEMBER temp CONSTANT FINAL)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT FINAL)
+    Q_PROPERTY(QString main MEMBER main CONSTANT FINAL)
+    Q_PROPERTY(QString description MEMBER description CONSTANT FINAL)
+    Q_PROPERTY(QList<Daily> daily MEMBER daily CONSTANT FINAL)
+    Q_PROPERTY(QDateTime date MEMBER date CONSTANT FINAL)
 
 public:
     QString openweather_id; // the condition id as decimal text
@@ -43,10 +43,10 @@ public:
 struct DailyWeatherViewModel
 {
     Q_GADGET
-    Q_PROPERTY(QDateTime date MEMBER date CONSTANT)
-    Q_PROPERTY(QList<Daily> dailyInfo MEMBER dailyInfo CONSTANT)
-    Q_PROPERTY(QString cityName MEMBER cityName CONSTANT)
-    Q_PROPERTY(QString countryName MEMBER countryName CONSTANT)
+    Q_PROPERTY(QDateTime date MEMBER date CONSTANT FINAL)
+    Q_PROPERTY(QList<Daily> dailyInfo MEMBER dailyInfo CONSTANT FINAL)
+    Q_PROPERTY(QString cityName MEMBER cityName CONSTANT FINAL)
+    Q_PROPERTY(QString countryName MEMBER countryName CONSTANT FINAL)
 
 public:
     QDateTime date;

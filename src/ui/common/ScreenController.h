@@ -17,8 +17,8 @@ class ScreenController : public QObject
     Q_OBJECT
     QML_ANONYMOUS
 
-    Q_PROPERTY(
-        HomeWindowViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(HomeWindowViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY
+                   viewModelChanged FINAL)
 
 public:
     explicit ScreenController(QObject *parent = nullptr);

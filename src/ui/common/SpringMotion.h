@@ -14,7 +14,7 @@ class SpringMotion : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(int duration READ duration CONSTANT)
+    Q_PROPERTY(int duration READ duration CONSTANT FINAL)
 
 public:
     static constexpr double response = 0.55;

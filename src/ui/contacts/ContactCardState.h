@@ -28,34 +28,34 @@ class ContactCardState : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
-    Q_PROPERTY(Contact contact READ contact WRITE setContact NOTIFY contactChanged)
+    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
+    Q_PROPERTY(Contact contact READ contact WRITE setContact NOTIFY contactChanged FINAL)
 
-    Q_PROPERTY(bool isSelected READ isSelected NOTIFY selectionChanged)
-    Q_PROPERTY(bool anyContactSelected READ anyContactSelected NOTIFY selectionChanged)
+    Q_PROPERTY(bool isSelected READ isSelected NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(bool anyContactSelected READ anyContactSelected NOTIFY selectionChanged FINAL)
     // The texts shown, each isolated from its neighbours (LinkText).
-    Q_PROPERTY(QString title READ title NOTIFY contactChanged)
-    Q_PROPERTY(QString organizationName READ organizationName NOTIFY contactChanged)
-    Q_PROPERTY(QString numberValue READ numberValue NOTIFY detailChanged)
-    Q_PROPERTY(QString keyValue READ keyValue NOTIFY detailChanged)
-    Q_PROPERTY(QString selectedKeyId READ selectedKeyId NOTIFY detailChanged)
+    Q_PROPERTY(QString title READ title NOTIFY contactChanged FINAL)
+    Q_PROPERTY(QString organizationName READ organizationName NOTIFY contactChanged FINAL)
+    Q_PROPERTY(QString numberValue READ numberValue NOTIFY detailChanged FINAL)
+    Q_PROPERTY(QString keyValue READ keyValue NOTIFY detailChanged FINAL)
+    Q_PROPERTY(QString selectedKeyId READ selectedKeyId NOTIFY detailChanged FINAL)
     Q_PROPERTY(Details selectedTypeOfContactDetails READ selectedTypeOfContactDetails NOTIFY
-                   selectedTypeOfContactDetailsChanged)
+                   selectedTypeOfContactDetailsChanged FINAL)
     Q_PROPERTY(CallTypes::Kind selectedQuickAction READ selectedQuickAction NOTIFY
-                   selectedQuickActionChanged)
+                   selectedQuickActionChanged FINAL)
     // The chips of the chosen group: maps of text (label), number (value)
     // and id, in order.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged FINAL)
 
     // How long a quick-action button waits before taking a click as a
     // single click.
-    Q_PROPERTY(int doubleClickInterval READ doubleClickInterval CONSTANT)
-    Q_PROPERTY(bool phoneActionUsable READ phoneActionUsable NOTIFY quickActionsChanged)
-    Q_PROPERTY(bool emailActionShown READ emailActionShown NOTIFY quickActionsChanged)
-    Q_PROPERTY(bool textActionShown READ textActionShown NOTIFY quickActionsChanged)
-    Q_PROPERTY(bool facetimeActionShown READ facetimeActionShown NOTIFY quickActionsChanged)
-    Q_PROPERTY(
-        bool facetimeAudioActionShown READ facetimeAudioActionShown NOTIFY quickActionsChanged)
+    Q_PROPERTY(int doubleClickInterval READ doubleClickInterval CONSTANT FINAL)
+    Q_PROPERTY(bool phoneActionUsable READ phoneActionUsable NOTIFY quickActionsChanged FINAL)
+    Q_PROPERTY(bool emailActionShown READ emailActionShown NOTIFY quickActionsChanged FINAL)
+    Q_PROPERTY(bool textActionShown READ textActionShown NOTIFY quickActionsChanged FINAL)
+    Q_PROPERTY(bool facetimeActionShown READ facetimeActionShown NOTIFY quickActionsChanged FINAL)
+    Q_PROPERTY(bool facetimeAudioActionShown READ facetimeAudioActionShown NOTIFY
+                   quickActionsChanged FINAL)
 
 public:
     // The detail groups, as TypeOfContactDetails.

@@ -29,8 +29,8 @@ class ContactSectionsModel : public QAbstractListModel
 {
     Q_OBJECT
 
-    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -178,9 +178,9 @@ class ContactSections : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged)
-    Q_PROPERTY(QObject *model READ model CONSTANT)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(HomeWindowViewModel *vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
+    Q_PROPERTY(QObject *model READ model CONSTANT FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     explicit ContactSections(QObject *parent = nullptr);

@@ -14,9 +14,9 @@ class DialerController : public ScreenController
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(bool longPressDetected READ longPressDetected NOTIFY longPressDetectedChanged)
+    Q_PROPERTY(bool longPressDetected READ longPressDetected NOTIFY longPressDetectedChanged FINAL)
     // The keypad, top row first: 7 8 9 on top, as on a numeric keypad.
-    Q_PROPERTY(QList<QStringList> keyRows READ keyRows CONSTANT)
+    Q_PROPERTY(QList<QStringList> keyRows READ keyRows CONSTANT FINAL)
 
 public:
     using ScreenController::ScreenController;

@@ -16,11 +16,12 @@ class FavoriteTelcoItemViewModel : public QObject
     QML_ELEMENT
 
     // A FavoriteTelcoEntity (QML knows the entities only as objects).
-    Q_PROPERTY(QObject *favoriteTelco READ favoriteTelco WRITE setFavoriteTelco NOTIFY changed)
-    Q_PROPERTY(QString telcoName READ telcoName NOTIFY changed)
+    Q_PROPERTY(
+        QObject *favoriteTelco READ favoriteTelco WRITE setFavoriteTelco NOTIFY changed FINAL)
+    Q_PROPERTY(QString telcoName READ telcoName NOTIFY changed FINAL)
     // The telco's kind, notRecognized when the stored type names none.
-    Q_PROPERTY(CallTypes::Kind kind READ kind NOTIFY changed)
-    Q_PROPERTY(QString telcoValue READ telcoValue NOTIFY changed)
+    Q_PROPERTY(CallTypes::Kind kind READ kind NOTIFY changed FINAL)
+    Q_PROPERTY(QString telcoValue READ telcoValue NOTIFY changed FINAL)
 
 public:
     using QObject::QObject;

@@ -14,7 +14,7 @@ class FavoritesController : public ScreenController
     QML_ELEMENT
 
     // How many favourite actions there are (nothing creates them yet).
-    Q_PROPERTY(int favoriteActionCount READ favoriteActionCount NOTIFY viewModelChanged)
+    Q_PROPERTY(int favoriteActionCount READ favoriteActionCount NOTIFY viewModelChanged FINAL)
 
 public:
     using ScreenController::ScreenController;

@@ -21,26 +21,26 @@ class RecentCallItemViewModel : public QObject
 
     // A RecentCallEntity (QML knows the entities only as objects).
     Q_PROPERTY(QObject *recentCallItem READ recentCallItemObject WRITE setRecentCallItemObject
-                   NOTIFY recentCallItemChanged)
+                   NOTIFY recentCallItemChanged FINAL)
     // The moment the day label is relative to; the present when unset.
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged FINAL)
 
     // The kind of call, notRecognized when the stored type names none.
-    Q_PROPERTY(CallTypes::Kind kind READ kind NOTIFY changed)
-    Q_PROPERTY(Layout layout READ layout NOTIFY changed)
-    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
-    Q_PROPERTY(Contact contact READ contact NOTIFY changed)
-    Q_PROPERTY(QString contactName READ contactName NOTIFY changed)
-    Q_PROPERTY(QString typeName READ typeName NOTIFY changed)
-    Q_PROPERTY(QString value READ value NOTIFY changed)
-    Q_PROPERTY(QString tag READ tag NOTIFY changed)
+    Q_PROPERTY(CallTypes::Kind kind READ kind NOTIFY changed FINAL)
+    Q_PROPERTY(Layout layout READ layout NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed FINAL)
+    Q_PROPERTY(Contact contact READ contact NOTIFY changed FINAL)
+    Q_PROPERTY(QString contactName READ contactName NOTIFY changed FINAL)
+    Q_PROPERTY(QString typeName READ typeName NOTIFY changed FINAL)
+    Q_PROPERTY(QString value READ value NOTIFY changed FINAL)
+    Q_PROPERTY(QString tag READ tag NOTIFY changed FINAL)
     // Empty for a call made today.
-    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY changed)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
+    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY changed FINAL)
     // The row as a screen reader reads it, one item: who or what, the kind
     // of call, the detail it went to and when ("Ana Ruiz, Phone, mobile
     // +34 600 111 222, Yesterday 10:30").
-    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
+    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed FINAL)
 
 public:
     // The text lines of the row.

@@ -14,8 +14,8 @@ class AboutSettings : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(QString version READ version CONSTANT)
-    Q_PROPERTY(QString websiteUrl READ websiteUrl CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT FINAL)
+    Q_PROPERTY(QString websiteUrl READ websiteUrl CONSTANT FINAL)
 
 public:
     explicit AboutSettings(QObject *parent = nullptr);

@@ -15,7 +15,7 @@ class CallHandlers : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QObject *model READ model CONSTANT)
+    Q_PROPERTY(QObject *model READ model CONSTANT FINAL)
 
 public:
     explicit CallHandlers(QObject *parent = nullptr)

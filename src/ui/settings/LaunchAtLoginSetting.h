@@ -13,7 +13,7 @@ class LaunchAtLoginSetting : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged FINAL)
 
 public:
     explicit LaunchAtLoginSetting(QObject *parent = nullptr);

@@ -15,7 +15,7 @@ class SettingsController : public ScreenController
     // Why the weather location last given to setWeatherLocation() was not
     // stored; empty when it was.
     Q_PROPERTY(QString weatherLocationProblem READ weatherLocationProblem NOTIFY
-                   weatherLocationProblemChanged)
+                   weatherLocationProblemChanged FINAL)
 
 public:
     // Which collection a reset confirmation is about.
