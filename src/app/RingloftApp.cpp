@@ -81,6 +81,19 @@ void importFirstScreenModules(QQmlEngine &engine, const std::function<void()> &m
         qCWarning(lcStartup) << imported.errorString();
 }
 
+// The engine's "symbol" provider, registered by configureEngine().
+SymbolImageProvider *symbolProvider(QQmlEngine &engine)
+{
+    return dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")));
+}
+
+// Draws `symbol` at the screen's scale for its first request to take.
+void prepareSymbol(SymbolImageProvider &provider, const SymbolTable::ShownSymbol &symbol)
+{
+    const int pixels = qRound(symbol.extent * qApp->devicePixelRatio());
+    provider.prepare(symbol.name, QSize(pixels, pixels));
+}
+
 // The first uses of what the first frame draws with, which take the longest
 // and need nothing of the engine's thread: the first symbol (the icon theme
 // reads its index, the SVG icon engine loads) and the engines of the fonts
@@ -88,11 +101,9 @@ void importFirstScreenModules(QQmlEngine &engine, const std::function<void()> &m
 QString prepareFirstUses(QQmlEngine &engine)
 {
     QString drawn;
-    if (auto *provider
-        = dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")))) {
+    if (SymbolImageProvider *provider = symbolProvider(engine)) {
         const SymbolTable::ShownSymbol &first = SymbolTable::onTheFirstScreen().constFirst();
-        const int pixels = qRound(first.extent * qApp->devicePixelRatio());
-        provider->prepare(first.name, QSize(pixels, pixels));
+        prepareSymbol(*provider, first);
         drawn = first.name;
     }
     for (const QFont &font : FirstScreenFonts::from(QGuiApplication::font())) {
@@ -112,16 +123,10 @@ QString prepareFirstUses(QQmlEngine &engine)
 void prepareFirstFrame(QQmlEngine &engine, const QQmlComponent &window, const QString &drawn)
 {
     QList<std::function<void()>> steps;
-    if (auto *provider
-        = dynamic_cast<SymbolImageProvider *>(engine.imageProvider(QStringLiteral("symbol")))) {
-        const qreal scale = qApp->devicePixelRatio();
+    if (SymbolImageProvider *provider = symbolProvider(engine)) {
         for (const SymbolTable::ShownSymbol &symbol : SymbolTable::onTheFirstScreen()) {
-            if (symbol.name == drawn)
-                continue;
-            const int pixels = qRound(symbol.extent * scale);
-            steps.append([provider, name = symbol.name, pixels] {
-                provider->prepare(name, QSize(pixels, pixels));
-            });
+            if (symbol.name != drawn)
+                steps.append([provider, symbol] { prepareSymbol(*provider, symbol); });
         }
     }
     const auto step
